@@ -1,0 +1,38 @@
+#pragma once
+// The files of a save slot and the safe way to write and read them.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/level/GameData.hpp"
+
+namespace game {
+
+// Larger files are not read: a save record is a few kilobytes.
+inline constexpr std::size_t MAX_SAVE_FILE_BYTES = std::size_t{1} << 20;
+
+// dataFolder + "/autosave" + slot + ".dat"; checkpoint 1 to 3 puts "_1.dat" .. "_3.dat" in place of
+// ".dat"; 0 is the slot's main file. The slot is written in decimal without leading zeros.
+std::string SlotPath(const std::string& dataFolder, int slot, int checkpoint = 0);
+
+// Replaces the file at path with bytes so that the file is always either the old or the new one,
+// even after a crash or power cut: a uniquely named temporary file in the same folder is written,
+// flushed to disk, renamed over path, and the folder flushed. On failure (full disk, read-only or
+// missing folder, path is a folder) the old file is untouched, no temporary file is left, and
+// *error says what failed.
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error);
+
+// The whole file, if it is a regular file of at most maxBytes. *missing (when given) is set when
+// the failure is that nothing exists at path.
+std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::string& path, std::size_t maxBytes,
+                                                         std::string* error, bool* missing = nullptr);
+
+// A record to and from a save file: the stream of NrbfGameData with the two calls above.
+// Messages name the path; a record that would exceed MAX_SAVE_FILE_BYTES is not written.
+bool WriteGameDataFile(const std::string& path, const GameData& data, std::string* error);
+std::optional<GameData> ReadGameDataFile(const std::string& path, std::string* error, bool* missing = nullptr);
+
+}  // namespace game
