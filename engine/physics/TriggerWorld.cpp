@@ -1,0 +1,183 @@
+#include "engine/physics/TriggerWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Assert.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/PairKeys.hpp"
+#include "engine/physics/TriggerSweep.hpp"
+
+namespace engine {
+
+using physics_detail::PairLists;
+
+namespace {
+
+bool Finite(const ColliderShape& s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.halfWidth) &&
+           std::isfinite(s.halfHeight) && std::isfinite(s.radius);
+}
+
+bool CanOverlap(const ColliderShape& s) {
+    if (!s.enabled || !Finite(s)) return false;
+    if (s.kind == ShapeKind::Circle) return s.radius > 0;
+    return s.halfWidth >= 0 && s.halfHeight >= 0;
+}
+
+void WarnIfNotFinite(uint32_t id, const ColliderShape& s) {
+    if (!Finite(s)) {
+        LogWarning("trigger collider " + std::to_string(id) +
+                   ": shape has a non-finite position or size; it overlaps nothing");
+    }
+}
+
+}  // namespace
+
+TriggerWorld::TriggerWorld()
+    : m_sweep(std::make_unique<physics_detail::TriggerSweep>()),
+      m_pairs(std::make_unique<PairLists>()),
+      m_next(std::make_unique<PairLists>()) {}
+TriggerWorld::~TriggerWorld() = default;
+TriggerWorld::TriggerWorld(TriggerWorld&&) noexcept = default;
+TriggerWorld& TriggerWorld::operator=(TriggerWorld&&) noexcept = default;
+
+uint32_t TriggerWorld::Add(const ColliderShape& shape) {
+    uint32_t id;
+    if (!m_freeIds.empty()) {
+        id = m_freeIds.back();
+        m_freeIds.pop_back();
+        m_shapes[id] = shape;
+        m_slots[id] = Slot::Live;
+    } else {
+        id = static_cast<uint32_t>(m_shapes.size());
+        m_shapes.push_back(shape);
+        m_slots.push_back(Slot::Live);
+    }
+    WarnIfNotFinite(id, shape);
+    return id;
+}
+
+void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
+    ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Set on a collider that was removed");
+    if (!Valid(id) || m_slots[id] != Slot::Live) return;
+    m_shapes[id] = shape;
+    WarnIfNotFinite(id, shape);
+}
+
+ColliderShape& TriggerWorld::Edit(uint32_t id) {
+    ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Edit on a collider that was removed");
+    if (!Valid(id) || m_slots[id] != Slot::Live) return m_scratchShape;
+    return m_shapes[id];
+}
+
+const ColliderShape& TriggerWorld::Shape(uint32_t id) const {
+    ENGINE_ASSERT(Valid(id), "Shape of an unknown collider");
+    return Valid(id) ? m_shapes[id] : m_scratchShape;
+}
+
+bool TriggerWorld::Contains(uint32_t id) const { return Valid(id) && m_slots[id] == Slot::Live; }
+
+void TriggerWorld::Remove(uint32_t id) {
+    ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Remove of a collider that was removed");
+    if (!Valid(id) || m_slots[id] != Slot::Live) return;
+    m_slots[id] = Slot::Removed;
+    m_removedIds.push_back(id);
+}
+
+void TriggerWorld::MarkActive() {
+    m_active.resize(m_shapes.size());
+    for (size_t id = 0; id < m_shapes.size(); ++id) {
+        m_active[id] = m_slots[id] == Slot::Live && CanOverlap(m_shapes[id]);
+    }
+}
+
+void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
+    MarkActive();
+    m_next->Reset(m_shapes.size());
+    m_sweep->Run(m_shapes, m_active, *m_next);
+    Diff(begun, ended);
+    std::swap(m_pairs, m_next);
+    // Only now may a removed id come back: its ends have just been reported under that id.
+    for (uint32_t id : m_removedIds) {
+        m_slots[id] = Slot::Free;
+        m_freeIds.push_back(id);
+    }
+    m_removedIds.clear();
+}
+
+uint32_t TriggerWorld::NextTag() {
+    if (++m_tag == 0) {
+        std::fill(m_mark.begin(), m_mark.end(), 0u);
+        m_tag = 1;
+    }
+    return m_tag;
+}
+
+// Both steps group pairs by sweep owner. For an owner active in both steps its old run is marked and its
+// new run checked against the marks (a few hundred ids, so the marks stay in cache). What is left over
+// is "began" or "ended" unless the two colliders swapped places in the sweep, which moves the pair to
+// the other owner's run: such a pair is in both leftovers, and the sorted merge cancels it.
+void TriggerWorld::Diff(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
+    const PairLists& now = *m_next;
+    const PairLists& before = *m_pairs;
+    m_mark.resize(m_shapes.size(), 0);
+    m_newKeys.clear();
+    m_oldKeys.clear();
+    for (uint32_t a : now.owners) {
+        const uint32_t* fresh = now.partners.data() + now.offset[a];
+        const uint32_t freshCount = now.count[a];
+        const uint32_t oldCount = a < before.count.size() ? before.count[a] : 0;
+        const uint32_t* old = oldCount ? before.partners.data() + before.offset[a] : nullptr;
+        if (freshCount == oldCount && std::equal(fresh, fresh + freshCount, old)) continue;
+        const uint32_t tag = NextTag();
+        for (uint32_t i = 0; i < oldCount; ++i) m_mark[old[i]] = tag;
+        for (uint32_t i = 0; i < freshCount; ++i) {
+            if (m_mark[fresh[i]] == tag) {
+                m_mark[fresh[i]] = 0;
+            } else {
+                m_newKeys.push_back(physics_detail::PairKey(a, fresh[i]));
+            }
+        }
+        for (uint32_t i = 0; i < oldCount; ++i) {
+            if (m_mark[old[i]] == tag) m_oldKeys.push_back(physics_detail::PairKey(a, old[i]));
+        }
+    }
+    for (uint32_t a : before.owners) {
+        if (a < m_active.size() && m_active[a]) continue;
+        const uint32_t* old = before.partners.data() + before.offset[a];
+        for (uint32_t i = 0; i < before.count[a]; ++i) m_oldKeys.push_back(physics_detail::PairKey(a, old[i]));
+    }
+    physics_detail::SortKeys(m_newKeys, m_sortScratch);
+    physics_detail::SortKeys(m_oldKeys, m_sortScratch);
+    physics_detail::AppendDifference(m_newKeys, m_oldKeys, begun, ended);
+}
+
+const uint32_t* TriggerWorld::PartnersOf(uint32_t owner, uint32_t& count) const {
+    const PairLists& p = *m_pairs;
+    count = owner < p.count.size() ? p.count[owner] : 0;
+    return count ? p.partners.data() + p.offset[owner] : nullptr;
+}
+
+size_t TriggerWorld::PairCount() const { return m_pairs->total; }
+
+bool TriggerWorld::Overlapping(uint32_t a, uint32_t b) const {
+    uint32_t countA, countB;
+    const uint32_t* runA = PartnersOf(a, countA);
+    const uint32_t* runB = PartnersOf(b, countB);
+    return std::find(runA, runA + countA, b) != runA + countA || std::find(runB, runB + countB, a) != runB + countB;
+}
+
+void TriggerWorld::AppendPairs(std::vector<ContactPair>& out) const {
+    const size_t first = out.size();
+    for (uint32_t a : m_pairs->owners) {
+        uint32_t count;
+        const uint32_t* run = PartnersOf(a, count);
+        for (uint32_t i = 0; i < count; ++i) out.push_back({std::min(a, run[i]), std::max(a, run[i])});
+    }
+    std::sort(out.begin() + first, out.end(),
+              [](ContactPair p, ContactPair q) { return p.a < q.a || (p.a == q.a && p.b < q.b); });
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The trigger-overlap pass: a standalone set of world-space boxes and circles. Each Step finds every
+// overlapping pair (at least one side a trigger) and reports the pairs that began and ended since the
+// previous Step. Knows nothing of scene objects; the scene maps collider ids to its own components.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class ShapeKind : uint8_t { Box, Circle };
+
+// A collider's world-space shape for the coming Step, in world units. Boxes are axis-aligned.
+// Overlap is strict (touching shapes do not overlap) and evaluated in double precision from these
+// float values, the same on every machine:
+//   circle-circle  dx*dx + dy*dy < (ra + rb)^2
+//   circle-box     the circle centre clamped into the box; squared distance to it < r^2
+//                  (a centre inside the box overlaps)
+//   box-box        |xa - xb| < hwa + hwb and |ya - yb| < hha + hhb
+// A circle with radius <= 0, a box with a negative half extent, a disabled shape and a shape with a
+// non-finite value overlap nothing.
+struct ColliderShape {
+    ShapeKind kind = ShapeKind::Box;
+    float x = 0, y = 0;                   // world centre
+    float halfWidth = 0, halfHeight = 0;  // boxes
+    float radius = 0;                     // circles
+    bool isTrigger = true;                // a pair counts only if at least one side is a trigger
+    bool enabled = true;
+};
+
+// Collider ids of a pair, a < b.
+struct ContactPair {
+    uint32_t a = 0, b = 0;
+    constexpr bool operator==(const ContactPair&) const = default;
+};
+
+namespace physics_detail {
+class TriggerSweep;
+struct PairLists;
+}
+
+class TriggerWorld {
+public:
+    TriggerWorld();
+    ~TriggerWorld();
+    TriggerWorld(TriggerWorld&&) noexcept;
+    TriggerWorld& operator=(TriggerWorld&&) noexcept;
+
+    // A new collider, taking part from the next Step. The id stays valid until Remove; an id is handed
+    // out again only after it was removed and a Step has reported the end of its pairs.
+    uint32_t Add(const ColliderShape& shape);
+    // Replaces the shape (position, size, kind, flags); takes effect at the next Step.
+    void Set(uint32_t id, const ColliderShape& shape);
+    // The stored shape, to change in place; takes effect at the next Step. The reference is good until
+    // the next Add.
+    ColliderShape& Edit(uint32_t id);
+    const ColliderShape& Shape(uint32_t id) const;
+    bool Contains(uint32_t id) const;
+    // The collider leaves; the next Step reports its pairs in `ended` and then frees the id.
+    void Remove(uint32_t id);
+
+    // Recomputes the overlaps at the current shapes. Appends the pairs that began and those that ended
+    // since the previous Step, each appended run sorted by (a, b) so delivery order is the same every
+    // run. Pairs of removed, disabled or shrunk colliders appear in `ended`.
+    void Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
+
+    // The overlaps found by the last Step.
+    size_t PairCount() const;
+    bool Overlapping(uint32_t a, uint32_t b) const;
+    // Appends every pair of the last Step, sorted by (a, b).
+    void AppendPairs(std::vector<ContactPair>& out) const;
+
+private:
+    enum class Slot : uint8_t { Free, Live, Removed };
+
+    bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
+    void MarkActive();
+    void Diff(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
+    uint32_t NextTag();
+    const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
+
+    std::vector<ColliderShape> m_shapes;  // by id
+    std::vector<Slot> m_slots;
+    std::vector<uint8_t> m_active;        // by id: takes part in this Step
+    std::vector<uint32_t> m_freeIds;      // reusable now
+    std::vector<uint32_t> m_removedIds;   // freed after the next Step
+    std::unique_ptr<physics_detail::TriggerSweep> m_sweep;
+    std::unique_ptr<physics_detail::PairLists> m_pairs, m_next;  // the last Step's; the one being built
+    std::vector<uint32_t> m_mark;         // by id: diff scratch
+    uint32_t m_tag = 0;
+    std::vector<uint64_t> m_newKeys, m_oldKeys, m_sortScratch;
+    ColliderShape m_scratchShape;         // what Edit returns for a bad id in release builds
+};
+
+}  // namespace engine
