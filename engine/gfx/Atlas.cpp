@@ -1,0 +1,102 @@
+#include "engine/gfx/Atlas.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+// One page being filled: shelves stacked top to bottom, each filled left to right.
+struct PageCursor {
+    int shelfY = 0;       // top of the current shelf
+    int shelfHeight = 0;  // tallest item on it (padded)
+    int x = 0;            // next free x on it
+};
+
+}  // namespace
+
+const SpriteFrame* Atlas::Find(std::string_view name) const {
+    auto it = m_frames.find(std::string(name));
+    return it == m_frames.end() ? nullptr : &it->second;
+}
+
+Image Atlas::Extract(std::string_view name) const {
+    const SpriteFrame* f = Find(name);
+    if (!f) return {};
+    return m_pages[f->page].Crop(f->x, f->y, f->w, f->h);
+}
+
+AtlasBuilder::AtlasBuilder(int pageSize, int padding) : m_pageSize(pageSize), m_padding(std::max(0, padding)) {}
+
+void AtlasBuilder::Add(std::string name, Image image, float pivotX, float pivotY) {
+    const int limit = m_pageSize - 2 * m_padding;
+    if (image.Empty() || image.Width() > limit || image.Height() > limit) {
+        LogError("atlas add " + name + ": picture " + std::to_string(image.Width()) + "x" +
+                 std::to_string(image.Height()) + " is empty or does not fit a page of " +
+                 std::to_string(m_pageSize) + " px");
+        return;
+    }
+    if (auto it = m_index.find(name); it != m_index.end()) {
+        LogWarning("atlas add " + name + ": name added twice, the later picture wins");
+        m_items[it->second] = {std::move(name), std::move(image), pivotX, pivotY};
+        return;
+    }
+    m_index.emplace(name, m_items.size());
+    m_items.push_back({std::move(name), std::move(image), pivotX, pivotY});
+}
+
+void AtlasBuilder::AddGrounded(std::string name, Image image) {
+    const float px = image.Width() * 0.5f, py = static_cast<float>(image.Height());
+    Add(std::move(name), std::move(image), px, py);
+}
+
+Atlas AtlasBuilder::Build() {
+    Atlas atlas;
+    // Tallest first keeps shelves nearly full; ties by width then name so the layout is reproducible.
+    std::vector<std::size_t> order(m_items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Image &ia = m_items[a].image, &ib = m_items[b].image;
+        if (ia.Height() != ib.Height()) return ia.Height() > ib.Height();
+        if (ia.Width() != ib.Width()) return ia.Width() > ib.Width();
+        return m_items[a].name < m_items[b].name;
+    });
+
+    std::vector<PageCursor> cursors;
+    for (std::size_t idx : order) {
+        const Item& item = m_items[idx];
+        const int w = item.image.Width() + 2 * m_padding, h = item.image.Height() + 2 * m_padding;
+        int page = -1, px = 0, py = 0;
+        // First fit over the open pages: the current shelf, else a new shelf below it. Items come
+        // tallest first, so an item is never taller than the shelf it joins.
+        for (std::size_t p = 0; p < cursors.size() && page < 0; ++p) {
+            PageCursor& c = cursors[p];
+            if (c.x + w > m_pageSize || h > c.shelfHeight) {
+                if (c.shelfY + c.shelfHeight + h > m_pageSize) continue;
+                c.shelfY += c.shelfHeight;
+                c.shelfHeight = h;
+                c.x = 0;
+            }
+            page = static_cast<int>(p);
+            px = c.x;
+            py = c.shelfY;
+            c.x += w;
+        }
+        if (page < 0) {
+            cursors.push_back({0, h, w});
+            atlas.m_pages.emplace_back(m_pageSize, m_pageSize);
+            page = static_cast<int>(cursors.size()) - 1;
+        }
+        atlas.m_pages[page].Blit(item.image, px + m_padding, py + m_padding);
+        atlas.m_frames[item.name] = {page,           px + m_padding,     py + m_padding, item.image.Width(),
+                                     item.image.Height(), item.pivotX, item.pivotY};
+    }
+    for (const Item& item : m_items) atlas.m_names.push_back(item.name);
+    m_items.clear();
+    m_index.clear();
+    return atlas;
+}
+
+}  // namespace engine

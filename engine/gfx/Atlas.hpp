@@ -1,0 +1,69 @@
+#pragma once
+// Many small pictures packed into a few large pages, so the renderer uploads a handful of textures
+// and draws every sprite as a region of one of them.
+//
+// Pivot convention: SpriteFrame::pivotX/pivotY are in PIXELS measured from the frame's top-left
+// corner, x to the right and y DOWN (image space). (0, 0) is the top-left corner of the first
+// pixel, (w, h) the bottom-right corner of the last; a character standing on the ground has its
+// pivot at (w / 2, h), the line under its feet. The sprite's world position is its pivot.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Image.hpp"
+
+namespace engine {
+
+struct SpriteFrame {
+    int page = 0;               // index into Atlas::Pages()
+    int x = 0, y = 0, w = 0, h = 0;  // region of the page, in pixels
+    float pivotX = 0, pivotY = 0;    // pixels from the region's top-left, y down (see above)
+};
+
+class Atlas {
+public:
+    const std::vector<Image>& Pages() const { return m_pages; }
+    // nullptr (and no log) when the name is unknown; callers that need the sprite log the miss.
+    const SpriteFrame* Find(std::string_view name) const;
+    // Every sprite name, in the order they were added.
+    const std::vector<std::string>& Names() const { return m_names; }
+    std::size_t Size() const { return m_names.size(); }
+    // The sprite's pixels copied out of its page (empty when the name is unknown).
+    Image Extract(std::string_view name) const;
+
+private:
+    friend class AtlasBuilder;
+    std::vector<Image> m_pages;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, SpriteFrame> m_frames;
+};
+
+// Collects pictures, then packs them with shelves (tallest first) into pages of pageSize x pageSize,
+// with `padding` transparent pixels around each so linear or nearest sampling never bleeds.
+class AtlasBuilder {
+public:
+    explicit AtlasBuilder(int pageSize = 2048, int padding = 1);
+
+    // A second picture under the same name replaces the first (logged as a warning). An empty
+    // picture or one larger than a page is logged as an error and left out.
+    void Add(std::string name, Image image, float pivotX, float pivotY);
+    // Same, with the pivot at the bottom middle (w / 2, h): the usual anchor of things on the ground.
+    void AddGrounded(std::string name, Image image);
+    std::size_t Count() const { return m_items.size(); }
+    // Packs everything added so far; the builder is left empty.
+    Atlas Build();
+
+private:
+    struct Item {
+        std::string name;
+        Image image;
+        float pivotX, pivotY;
+    };
+    int m_pageSize;
+    int m_padding;
+    std::vector<Item> m_items;
+    std::unordered_map<std::string, std::size_t> m_index;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Everything the game shows, generated at start-up: one atlas of named sprites plus named
+// animations (lists of sprite names with a frame rate). Naming: "<group>/<thing>/<frame>", e.g.
+// "hero/walk/0", "world/summer/ground", "icon/coin". Animation names drop the frame number:
+// "hero/walk" lists "hero/walk/0" ... "hero/walk/5".
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/Atlas.hpp"
+
+namespace game::art {
+
+// The world is drawn into a VIEW_WIDTH x VIEW_HEIGHT target scaled up by a whole number;
+// PIXELS_PER_UNIT sprite pixels make one world unit (the view is ~8.4 units high).
+constexpr int PIXELS_PER_UNIT = 32;
+constexpr int VIEW_WIDTH = 480;
+constexpr int VIEW_HEIGHT = 270;
+
+struct Animation {
+    std::vector<std::string> frames;  // sprite names, in playing order
+    float fps = 8;                    // suggested playback rate
+    bool loop = true;
+    int keyFrame = -1;  // the frame that carries the action (a throw's release, a blow), -1 if none
+};
+
+struct ArtLibrary {
+    engine::Atlas atlas;
+    std::map<std::string, Animation, std::less<>> animations;
+
+    // nullptr when unknown (no log: the caller knows what it wanted and logs the miss).
+    const Animation* FindAnimation(std::string_view name) const;
+    const engine::SpriteFrame* FindSprite(std::string_view name) const { return atlas.Find(name); }
+};
+
+// What the generators write into while the library is being built.
+class ArtBuilder {
+public:
+    explicit ArtBuilder(int pageSize) : m_atlas(pageSize, 1) {}
+    void Sprite(std::string name, engine::Image image, float pivotX, float pivotY) {
+        m_atlas.Add(std::move(name), std::move(image), pivotX, pivotY);
+    }
+    // Pivot at the bottom middle: things that stand on the ground.
+    void Grounded(std::string name, engine::Image image) { m_atlas.AddGrounded(std::move(name), std::move(image)); }
+    // Adds frames "<name>/0", "<name>/1", ... (pivot px, py each) and the animation "<name>".
+    void Frames(const std::string& name, std::vector<engine::Image> frames, float pivotX, float pivotY, float fps,
+                bool loop, int keyFrame = -1);
+    ArtLibrary Finish();
+
+private:
+    engine::AtlasBuilder m_atlas;
+    std::map<std::string, Animation, std::less<>> m_animations;
+};
+
+// Generates every picture and animation. Deterministic: the same pixels on every run.
+ArtLibrary BuildAtlas(int pageSize = 2048);
+
+// The generators, one per family of pictures (also usable on their own, e.g. by tools).
+void AddHeroArt(ArtBuilder& out);
+void AddWorldArt(ArtBuilder& out);
+void AddIconArt(ArtBuilder& out);
+
+}  // namespace game::art
