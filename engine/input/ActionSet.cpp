@@ -1,0 +1,146 @@
+#include "engine/input/ActionSet.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Assert.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+bool ButtonAction::AddBinding(std::string_view path) {
+    const auto parsed = ControlPath::Parse(path);
+    if (!parsed) {
+        LogError("input: action \"" + Name() + "\": \"" + std::string(path) + "\" names no control");
+        return false;
+    }
+    return AddBinding(*parsed);
+}
+
+bool ButtonAction::AddBinding(ControlPath path) {
+    if (HasBinding(path)) return false;
+    m_bindings.push_back(path);
+    return true;
+}
+
+bool ButtonAction::RemoveBinding(ControlPath path) {
+    const auto it = std::find(m_bindings.begin(), m_bindings.end(), path);
+    if (it == m_bindings.end()) return false;
+    m_bindings.erase(it);
+    return true;
+}
+
+bool ButtonAction::HasBinding(ControlPath path) const {
+    return std::find(m_bindings.begin(), m_bindings.end(), path) != m_bindings.end();
+}
+
+void ButtonAction::Latch(const InputSystem& input) {
+    bool wentDown = false, heldThrough = false, pressed = false;
+    float value = 0;
+    for (const ControlPath& binding : m_bindings) {
+        const InputSystem::ControlRead r = input.Read(binding);
+        value = std::max(value, r.value);
+        pressed = pressed || r.pressed;
+        wentDown = wentDown || r.wentDown;
+        heldThrough = heldThrough || r.heldThrough;
+    }
+    // One binding already holding the action makes a second binding's press no new press.
+    m_wentDown = wentDown && !heldThrough;
+    m_pressed = pressed;
+    m_value = value;
+}
+
+float AxisAction::Value() const {
+    const float negative = m_negative.Value();
+    const float positive = m_positive.Value();
+    if (negative > 0 && positive > 0) return 0;
+    return positive - negative;
+}
+
+ActionSet::ActionSet(InputSystem& input) : m_input(&input) { input.Register(this); }
+
+ActionSet::~ActionSet() {
+    if (m_input) m_input->Unregister(this);  // also ends our listening
+}
+
+ButtonAction& ActionSet::AddButton(std::string name) {
+    m_actions.push_back(std::unique_ptr<ButtonAction>(new ButtonAction(std::move(name))));
+    return static_cast<ButtonAction&>(*m_actions.back());
+}
+
+AxisAction& ActionSet::AddAxis(std::string name, const ButtonAction& negative, const ButtonAction& positive) {
+    auto owns = [this](const ButtonAction& a) {
+        return std::any_of(m_actions.begin(), m_actions.end(), [&a](const auto& p) { return p.get() == &a; });
+    };
+    ENGINE_ASSERT(owns(negative) && owns(positive), "an axis is made of actions of its own set");
+    m_actions.push_back(std::unique_ptr<AxisAction>(new AxisAction(std::move(name), negative, positive)));
+    return static_cast<AxisAction&>(*m_actions.back());
+}
+
+ButtonAction* ActionSet::FindButton(std::string_view name) {
+    for (const auto& action : m_actions) {
+        auto* button = dynamic_cast<ButtonAction*>(action.get());
+        if (button && button->Name() == name) return button;
+    }
+    return nullptr;
+}
+
+void ActionSet::StartListening(ButtonAction& action) {
+    ENGINE_ASSERT(FindButton(action.Name()) != nullptr, "listening for an action of another set");
+    if (!m_input) return;
+    if (ActionSet* other = m_input->Listener(); other && other != this) other->m_listening = nullptr;
+    m_input->SetListener(this);
+    m_listening = &action;
+}
+
+void ActionSet::StopListening() {
+    if (m_input && m_input->Listener() == this) m_input->SetListener(nullptr);
+    m_listening = nullptr;
+}
+
+void ActionSet::Latch() {
+    for (const auto& action : m_actions) {
+        if (auto* button = dynamic_cast<ButtonAction*>(action.get())) button->Latch(*m_input);
+    }
+}
+
+bool ActionSet::OfferBinding(const InputDevice& device, ControlPath path) {
+    if (!m_listening) return false;
+    ButtonAction& action = *m_listening;
+    StopListening();  // one control found ends it, taken or not
+
+    const auto& cancels = m_listenOptions.cancelBindings;
+    if (std::find(cancels.begin(), cancels.end(), path) != cancels.end()) {
+        LogInfo("Binding rejected... " + path.DisplayName() + " cancels listening for \"" + action.Name() + "\"");
+        return true;
+    }
+    if (action.HasBinding(path)) {
+        LogInfo("Binding rejected... \"" + action.Name() + "\" is already bound to " + path.DisplayName());
+        return true;
+    }
+    const int max = m_listenOptions.maxBindingsPerAction;
+    if (max > 0 && static_cast<int>(action.Bindings().size()) >= max) {
+        LogInfo("Binding rejected... \"" + action.Name() + "\" already has " + std::to_string(max) + " bindings");
+        return true;
+    }
+    if (m_listenOptions.removeFromOtherActions) {
+        for (const auto& other : m_actions) {
+            auto* button = dynamic_cast<ButtonAction*>(other.get());
+            if (button && button != &action) button->RemoveBinding(path);
+        }
+    }
+    action.AddBinding(path);
+    LogInfo("Binding added... " + device.name + ": " + path.DisplayName());
+    return true;
+}
+
+void ActionSet::DetachFromInput() {
+    m_input = nullptr;
+    m_listening = nullptr;
+    // Nothing can press the actions any more: latch them once against an empty system.
+    const InputSystem empty;
+    for (const auto& action : m_actions) {
+        if (auto* button = dynamic_cast<ButtonAction*>(action.get())) button->Latch(empty);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// Action sets: named button actions bound to control paths, one-axis actions made of two button
+// actions, and listening for a new binding.
+//
+// An action reads the state the InputSystem latched at the frame's BeginFrame, so every read in a
+// frame agrees. A set registers itself with its InputSystem when made and releases itself when
+// destroyed; its actions live exactly as long as the set.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/ControlPath.hpp"
+#include "engine/input/InputSystem.hpp"
+
+namespace engine {
+
+class ActionSet;
+
+class InputAction {
+public:
+    virtual ~InputAction() = default;
+    const std::string& Name() const { return m_name; }
+
+protected:
+    explicit InputAction(std::string name) : m_name(std::move(name)) {}
+
+private:
+    std::string m_name;
+};
+
+class ButtonAction final : public InputAction {
+public:
+    // True in the frame one of its bindings went down, unless another of its bindings was already
+    // holding the action (pressing A while holding the left arrow is not a second press).
+    bool WentDown() const { return m_wentDown; }
+    bool IsPressed() const { return m_pressed; }
+    // The strongest of its bindings, 0..1 (a key 0 or 1, a stick direction its deflection).
+    float Value() const { return m_value; }
+
+    const std::vector<ControlPath>& Bindings() const { return m_bindings; }
+    // Adds a binding at the end; false (and a logged error) for a path that names no control,
+    // false for a binding the action already has.
+    bool AddBinding(std::string_view path);
+    bool AddBinding(ControlPath path);
+    bool RemoveBinding(ControlPath path);
+    bool HasBinding(ControlPath path) const;
+
+private:
+    friend class ActionSet;
+    explicit ButtonAction(std::string name) : InputAction(std::move(name)) {}
+    void Latch(const InputSystem& input);
+
+    std::vector<ControlPath> m_bindings;
+    bool m_wentDown = false, m_pressed = false;
+    float m_value = 0;
+};
+
+// -1..1 from a negative and a positive button action of the same set: the positive side's value
+// minus nothing, or minus the negative side's; 0 while both sides are pressed.
+class AxisAction final : public InputAction {
+public:
+    float Value() const;
+    const ButtonAction& Negative() const { return m_negative; }
+    const ButtonAction& Positive() const { return m_positive; }
+
+private:
+    friend class ActionSet;
+    AxisAction(std::string name, const ButtonAction& negative, const ButtonAction& positive)
+        : InputAction(std::move(name)), m_negative(negative), m_positive(positive) {}
+    const ButtonAction& m_negative;
+    const ButtonAction& m_positive;
+};
+
+// How listening for a new binding behaves.
+struct ListenOptions {
+    bool acceptUnknownControllers = false;  // pads the system was never told about may answer
+    int maxBindingsPerAction = 0;           // 0: no limit; a full action refuses what is found
+    bool removeFromOtherActions = false;    // a binding set on one action leaves the others
+    std::vector<ControlPath> cancelBindings;  // found: refused, and listening stops
+};
+
+class ActionSet {
+public:
+    explicit ActionSet(InputSystem& input);
+    virtual ~ActionSet();
+    ActionSet(const ActionSet&) = delete;
+    ActionSet& operator=(const ActionSet&) = delete;
+
+    ButtonAction& AddButton(std::string name);
+    AxisAction& AddAxis(std::string name, const ButtonAction& negative, const ButtonAction& positive);
+
+    // Every action in the order it was added.
+    const std::vector<std::unique_ptr<InputAction>>& Actions() const { return m_actions; }
+    ButtonAction* FindButton(std::string_view name);
+
+    void SetListenOptions(ListenOptions options) { m_listenOptions = std::move(options); }
+    const ListenOptions& GetListenOptions() const { return m_listenOptions; }
+
+    // Waits for the next key, pad button, stick direction or trigger (from any set's point of
+    // view: only one set listens at a time, a new start takes over) and offers it as a new binding
+    // of `action`, which must belong to this set. One control found ends the listening, whether it
+    // is accepted ("Binding added... <device>: <control>" in the log) or refused ("Binding
+    // rejected... <reason>"). The press that was taken does not count as the action going down.
+    void StartListening(ButtonAction& action);
+    void StopListening();
+    const ButtonAction* ListeningAction() const { return m_listening; }
+
+    // False once the InputSystem is gone; the actions then read as released.
+    bool Attached() const { return m_input != nullptr; }
+
+private:
+    friend class InputSystem;
+    void Latch();
+    bool OfferBinding(const InputDevice& device, ControlPath path);  // true: the press is consumed
+    void DetachFromInput();
+
+    InputSystem* m_input;
+    std::vector<std::unique_ptr<InputAction>> m_actions;
+    ListenOptions m_listenOptions;
+    ButtonAction* m_listening = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Input scripts: timed device events read from text, for headless runs, tests and the bot.
+// One event a line, "<time> <device> <what...>", e.g.
+//     2.5 key E down
+//     4.0 pad leftx -1
+//     5 pad:1 attach Arcade Stick
+//     7.0 touch 0.1 0.9 down
+// The grammar is in engine/input/README.md. A bad line is logged with its line number and
+// skipped; the rest of the script runs.
+//
+// Each frame, before InputSystem::BeginFrame, the loop calls FeedDue(now, input) with the script
+// clock: seconds since the run started, unscaled. (Unscaled, because game time stands still while
+// the game is paused, and a script must be able to close the pause menu it opened.)
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputSystem.hpp"
+
+namespace engine {
+
+class InputScript {
+public:
+    // Pad N of a script is the game-pad with id SCRIPT_PAD_BASE + N.
+    static constexpr int SCRIPT_PAD_BASE = 1000;
+    static constexpr int MAX_SCRIPT_PADS = 8;
+
+    // Never fails: bad lines are logged ("<sourceName> line 7: ...") and left out.
+    static InputScript Parse(std::string_view text, std::string sourceName = "input script");
+    // Empty (logged) when the file cannot be read.
+    static std::optional<InputScript> Load(const std::string& path);
+
+    // Feeds, in order, every event whose time is at most `now` and that was not fed before. A pad
+    // used before its "attach" line (or after "detach") is attached first, under its default name.
+    void FeedDue(double now, InputSystem& input);
+    bool Finished() const { return m_next >= m_lines.size(); }
+    size_t EventCount() const { return m_lines.size(); }
+    int ErrorCount() const { return m_errors; }
+    double EndTime() const { return m_lines.empty() ? 0.0 : m_lines.back().time; }
+
+    struct Line {
+        double time = 0;
+        int lineNumber = 0;
+        InputEvent event;
+        bool normalized = false;  // pointer x/y are 0..1 of the screen rect, made pixels when fed
+        int scriptPad = -1;       // the script's pad number for pad events
+    };
+    const std::vector<Line>& Lines() const { return m_lines; }
+
+private:
+    std::vector<Line> m_lines;  // sorted by time; lines with equal times keep their order
+    size_t m_next = 0;
+    int m_errors = 0;
+    bool m_attached[MAX_SCRIPT_PADS] = {};
+};
+
+}  // namespace engine
