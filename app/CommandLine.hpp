@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool help = false, version = false, headless = false;
+    bool fullscreen = false, windowed = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time
+    std::string dataDir, scene, inputScript, stateOut;
+    std::string error;  // set when the command line cannot be used
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+const char* UsageText();

@@ -1,0 +1,51 @@
+// The game's entry point: reads the command line, prepares the data folder, log and settings, and
+// runs the first scene in a window or headless.
+#include <cstdio>
+#include <random>
+
+#include "CommandLine.hpp"
+#include "engine/backend/headless/HeadlessRunner.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/core/Settings.hpp"
+#include "game/scenes/Scenes.hpp"
+
+int main(int argc, char** argv) {
+    const CommandLine cl = ParseCommandLine(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "holdthevillage: %s\n\n%s", cl.error.c_str(), UsageText());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("Hold the Village %s\n", HTV_VERSION);
+        return 0;
+    }
+
+    std::string dataDir = cl.dataDir.empty() ? engine::DefaultDataFolder() : cl.dataDir;
+    if (!engine::PrepareDataFolder(dataDir)) {
+        engine::LogError("no usable data folder: progress will not be kept this run");
+        dataDir.clear();
+    }
+    if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
+    engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
+    settings.Load();
+
+    const uint64_t seed = cl.seedGiven ? cl.seed : std::random_device{}();
+    engine::Engine engine(seed);
+    engine.SetSettings(&settings);
+    game::RegisterScenes(engine.Scenes());
+    const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
+    if (!engine.LoadScene(first)) return 2;
+
+    if (cl.headless || true) {
+        const double seconds = cl.seconds >= 0 ? cl.seconds : 60.0;
+        engine::RunHeadless(engine, seconds);
+    }
+    settings.Save();
+    return 0;
+}

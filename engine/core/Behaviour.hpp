@@ -1,0 +1,89 @@
+#pragma once
+// The base of everything attached to a scene object: the game's behaviours and the engine's own
+// components (colliders, bodies, renderers). The engine calls the hooks; see the frame order in
+// engine/core/README.md.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/CallTable.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Random;
+class Scene;
+class Time;
+
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    // Hooks, all optional. Creation runs once, when the object is first active in the scene (inside
+    // Instantiate for an active copy); enabling after it and whenever the object is shown again;
+    // start once before the first update or fixed step; removal once, before the object is freed.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedStep() {}
+    virtual void OnAfterUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnRemove() {}
+
+    // The operations callable by name; classes declare theirs with ENGINE_CALLS().
+    virtual const CallTable& CallsOf() const;
+    // Calls an operation by name now. A missing name or an unusable argument logs an error naming the
+    // class and the name, and changes nothing.
+    bool Invoke(std::string_view name, const CallArg& arg = {});
+    bool HasCall(std::string_view name) const { return CallsOf().Find(name) != nullptr; }
+    std::string ClassName() const;
+
+    // Delayed calls by name, in game time (a paused game holds them). Each call is scheduled on its own.
+    void CallLater(std::string_view name, double delaySeconds, CallArg arg = {});
+    void CallRepeating(std::string_view name, double delaySeconds, double periodSeconds);
+    void CancelCall(std::string_view name);  // every pending call of that name on this behaviour
+    void CancelAllCalls();
+    bool IsCallPending(std::string_view name) const;
+
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    GameObject& Object() const { return *m_object; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+    Handle<Behaviour> GetHandle() const;
+
+    // A disabled behaviour gets no frame hooks and no contacts; its object stays as it is.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return m_started; }
+    bool Created() const { return m_created; }
+
+    // Shorthands for the object's components and the scene's queries.
+    template <class T> T* TryGet() const;
+    template <class T> T& Get() const;
+    GameObject& Child(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_started = false;
+    bool m_removed = false;
+    bool m_live = false;  // OnEnable delivered and OnDisable not yet
+};
+
+}  // namespace engine

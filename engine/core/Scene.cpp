@@ -1,0 +1,312 @@
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextObjectId = 1;  // creation order across the run, so survivors stay older than newcomers
+}
+
+Scene::Scene(Engine& engine, std::string name) : m_engine(engine), m_name(std::move(name)) {}
+
+Scene::~Scene() { Unload(); }
+
+const Time& Scene::GetTime() const { return m_engine.GetTime(); }
+Random& Scene::GetRandom() const { return m_engine.GetRandom(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), g_nextObjectId++));
+    GameObject& o = *owned;
+    m_objects.push_back(std::move(owned));
+    if (parent) {
+        o.m_parent = parent;
+        parent->m_children.push_back(&o);
+    } else {
+        m_roots.push_back(&o);
+    }
+    if (!m_building && (!parent || parent->m_activeInHierarchy)) Activate(o);
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, float rotationDegrees, GameObject* parent) {
+    // The whole tree is built before any of its behaviours is created, as a copy of a finished object.
+    ++m_building;
+    GameObject& root = CreateObject(recipe.Name(), parent);
+    recipe.Build(root);
+    root.SetPosition(position);
+    root.SetRotation(rotationDegrees);
+    --m_building;
+    if (!m_building && (!parent || parent->m_activeInHierarchy)) Activate(root);
+    return root;
+}
+
+void Scene::RegisterComponent(Behaviour& b) {
+    m_behaviours.push_back(&b);
+    m_unstarted.push_back(&b);
+    GameObject& o = *b.m_object;
+    if (m_building || !o.m_activeInHierarchy) return;
+    b.m_created = true;
+    b.OnCreate();
+    if (b.m_enabled && o.m_activeInHierarchy && !b.m_live && !b.m_removed) {
+        b.m_live = true;
+        b.OnEnable();
+    }
+}
+
+void Scene::CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.m_activeSelf || o.m_activeInHierarchy || o.m_removeAt == -2) return;
+    o.m_activeInHierarchy = true;
+    out.push_back(&o);
+    for (auto* c : o.m_children) CollectNewlyActive(*c, out);
+}
+
+void Scene::Activate(GameObject& root) {
+    std::vector<GameObject*> batch;
+    CollectNewlyActive(root, batch);
+    // Creation of the whole batch first, so that enabling sees every sibling created.
+    for (auto* o : batch) {
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Behaviour& b = *o->m_components[i];
+            if (b.m_created || b.m_removed) continue;
+            b.m_created = true;
+            b.OnCreate();
+        }
+    }
+    for (auto* o : batch) {
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Behaviour& b = *o->m_components[i];
+            if (!o->m_activeInHierarchy || !b.m_created || !b.m_enabled || b.m_live || b.m_removed) continue;
+            b.m_live = true;
+            b.OnEnable();
+        }
+    }
+}
+
+void Scene::CollectNewlyInactive(GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.m_activeInHierarchy) return;
+    o.m_activeInHierarchy = false;
+    out.push_back(&o);
+    for (auto* c : o.m_children) CollectNewlyInactive(*c, out);
+}
+
+void Scene::Deactivate(GameObject& root) {
+    std::vector<GameObject*> batch;
+    CollectNewlyInactive(root, batch);
+    for (auto* o : batch) {
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Behaviour& b = *o->m_components[i];
+            m_engine.Routines().StopAllOf(b);  // hidden objects' routines end for good
+            if (!b.m_live) continue;
+            b.m_live = false;
+            b.OnDisable();
+        }
+    }
+}
+
+void Scene::SetActive(GameObject& o, bool active) {
+    if (o.m_activeSelf == active) return;
+    o.m_activeSelf = active;
+    if (m_building) return;
+    if (active) {
+        if (!o.m_parent || o.m_parent->m_activeInHierarchy) Activate(o);
+    } else {
+        Deactivate(o);
+    }
+}
+
+void Scene::SetParent(GameObject& o, GameObject* parent) {
+    if (o.m_parent == parent || parent == &o) return;
+    for (GameObject* p = parent; p; p = p->m_parent)
+        if (p == &o) {
+            LogError("set parent: \"" + o.m_name + "\" cannot become a child of its own descendant");
+            return;
+        }
+    auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
+    from.erase(std::remove(from.begin(), from.end(), &o), from.end());
+    o.m_parent = parent;
+    (parent ? parent->m_children : m_roots).push_back(&o);
+    if (m_building) return;
+    const bool chainActive = !parent || parent->m_activeInHierarchy;
+    if (chainActive && o.m_activeSelf && !o.m_activeInHierarchy) Activate(o);
+    if (!chainActive && o.m_activeInHierarchy) Deactivate(o);
+}
+
+void Scene::Remove(GameObject& o, double delaySeconds) {
+    if (o.m_removeAt == -2) return;  // already gone
+    const double at = GetTime().GameTime() + (delaySeconds > 0 ? delaySeconds : 0);
+    if (o.m_removeAt >= 0 && o.m_removeAt <= at) return;
+    const bool queued = o.m_removeAt >= 0;
+    o.m_removeAt = at;
+    if (!queued) m_pendingRemoval.push_back(&o);
+}
+
+void Scene::KeepAcrossScenes(GameObject& o) {
+    if (o.m_parent) o.SetParent(nullptr, true);
+    o.m_surviveSceneChange = true;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto* r : m_roots) {
+        if (r->m_name != rootName || !r->m_activeInHierarchy) continue;
+        if (slash == std::string_view::npos) return r;
+        GameObject* c = r->FindChild(path.substr(slash + 1));
+        if (c && c->m_activeInHierarchy) return c;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : m_objects)
+        if (o->m_activeInHierarchy && o->m_tag == tag && o->m_removeAt != -2) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (o->m_activeInHierarchy && o->m_tag == tag && o->m_removeAt != -2) out.push_back(o.get());
+    return out;
+}
+
+void Scene::StartNewBehaviours() {
+    // By index: a start may create objects, whose behaviours are appended and may start in this pass.
+    bool any = false;
+    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+        Behaviour* b = m_unstarted[i];
+        if (!b) continue;
+        if (b->m_removed) { m_unstarted[i] = nullptr; any = true; continue; }
+        if (!b->m_live) continue;
+        b->m_started = true;
+        m_unstarted[i] = nullptr;
+        any = true;
+        b->OnStart();
+    }
+    if (any) m_unstarted.erase(std::remove(m_unstarted.begin(), m_unstarted.end(), nullptr), m_unstarted.end());
+}
+
+template <class Fn>
+void Scene::CallEach(Fn&& fn) {
+    // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b->m_live && b->m_started && !b->m_removed) fn(*b);
+    }
+}
+
+void Scene::CallFixedStep() { CallEach([](Behaviour& b) { b.OnFixedStep(); }); }
+void Scene::CallUpdate() { CallEach([](Behaviour& b) { b.OnUpdate(); }); }
+void Scene::CallAfterUpdate() { CallEach([](Behaviour& b) { b.OnAfterUpdate(); }); }
+
+void Scene::RemoveNow(GameObject& o) {
+    if (o.m_removeAt == -2) return;
+    if (o.m_activeInHierarchy) Deactivate(o);  // disabling first: colliders end their contacts
+    std::vector<GameObject*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto* c : subtree[i]->m_children) subtree.push_back(c);
+    for (auto* s : subtree) s->m_removeAt = -2;
+    for (auto* s : subtree) {
+        for (size_t i = 0; i < s->m_components.size(); ++i) {
+            Behaviour& b = *s->m_components[i];
+            if (b.m_removed) continue;
+            if (b.m_created) b.OnRemove();
+            b.m_removed = true;
+            m_engine.Calls().Cancel(b, {});
+            m_engine.Routines().StopAllOf(b);
+        }
+    }
+    auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
+    from.erase(std::remove(from.begin(), from.end(), &o), from.end());
+    o.m_parent = nullptr;
+}
+
+void Scene::CommitRemovals() {
+    if (m_pendingRemoval.empty()) return;
+    const double now = GetTime().GameTime() + 1e-9;
+    std::vector<GameObject*> due;
+    std::vector<GameObject*> later;
+    for (auto* o : m_pendingRemoval) {
+        if (o->m_removeAt == -2) continue;
+        (o->m_removeAt <= now ? due : later).push_back(o);
+    }
+    if (due.empty()) {
+        m_pendingRemoval.swap(later);
+        return;
+    }
+    m_pendingRemoval = std::move(later);
+    for (auto* o : due) RemoveNow(*o);  // OnRemove may ask for more removals; they wait for the next frame
+    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b->m_removed; }),
+                       m_behaviours.end());
+    m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [](Behaviour* b) { return !b || b->m_removed; }),
+                      m_unstarted.end());
+    m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
+                                          [](GameObject* o) { return o->m_removeAt == -2; }),
+                           m_pendingRemoval.end());
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](const std::unique_ptr<GameObject>& o) { return o->m_removeAt == -2; }),
+                    m_objects.end());
+}
+
+void Scene::EndBuild() {
+    if (--m_building > 0) return;
+    // Roots by index: a creation step may add roots.
+    for (size_t i = 0; i < m_roots.size(); ++i) Activate(*m_roots[i]);
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
+    std::vector<GameObject*> moving;
+    for (auto* r : m_roots)
+        if (r->m_surviveSceneChange && r->m_removeAt != -2) moving.push_back(r);
+    for (size_t i = 0; i < moving.size(); ++i)
+        for (auto* c : moving[i]->m_children) moving.push_back(c);
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (auto& o : m_objects)
+        if (std::find(moving.begin(), moving.end(), o.get()) != moving.end()) out.push_back(std::move(o));
+    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
+    m_roots.erase(std::remove_if(m_roots.begin(), m_roots.end(), [](GameObject* r) { return r->m_surviveSceneChange; }),
+                  m_roots.end());
+    auto moved = [&](Behaviour* b) {
+        return std::any_of(out.begin(), out.end(), [&](auto& o) { return o.get() == b->m_object; });
+    };
+    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), moved), m_behaviours.end());
+    m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [&](Behaviour* b) { return !b || moved(b); }),
+                      m_unstarted.end());
+    m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
+                                          [&](GameObject* o) { return o->m_surviveSceneChange; }),
+                           m_pendingRemoval.end());
+    return out;
+}
+
+void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors) {
+    for (auto& o : survivors) {
+        o->m_scene = this;
+        if (!o->m_parent) m_roots.push_back(o.get());
+        for (auto& c : o->m_components) {
+            m_behaviours.push_back(c.get());
+            if (!c->m_started) m_unstarted.push_back(c.get());
+        }
+        if (o->m_removeAt >= 0) m_pendingRemoval.push_back(o.get());
+        m_objects.push_back(std::move(o));
+    }
+}
+
+void Scene::Unload() {
+    if (m_unloading) return;
+    m_unloading = true;
+    m_engine.SetContactsSilent(true);
+    while (!m_roots.empty()) RemoveNow(*m_roots.front());
+    m_engine.SetContactsSilent(false);
+    m_behaviours.clear();
+    m_unstarted.clear();
+    m_pendingRemoval.clear();
+    m_objects.clear();
+    m_roots.clear();
+    m_unloading = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// A scene owns its objects. Builders registered by name fill a fresh scene (see Engine); the
+// engine drives the frame and calls the hooks of the scene's behaviours in creation order.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Template.hpp"
+
+namespace engine {
+
+class Engine;
+class Random;
+class Time;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    Engine& GetEngine() const { return m_engine; }
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+
+    // A new, active object. Created at once unless the scene is being built (then after the builder).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new copy of a template; an active copy is created (and enabled) before this returns.
+    GameObject& Instantiate(const Template& recipe, Vec3 position, float rotationDegrees = 0,
+                            GameObject* parent = nullptr);
+    // Removal at the end of the frame, or once `delaySeconds` of game time have passed. Children go too.
+    void Remove(GameObject& object, double delaySeconds = 0);
+    // Marks a root object (a child is made a root first) to move over to the next scene.
+    void KeepAcrossScenes(GameObject& object);
+
+    // Queries see active objects only, in creation order.
+    GameObject* Find(std::string_view path) const;  // a root's name, or "Root/Child/..."
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+    size_t ObjectCount() const { return m_objects.size(); }
+    const std::vector<GameObject*>& Roots() const { return m_roots; }
+
+    // The frame's parts, called by the engine in this order.
+    void StartNewBehaviours();
+    void CallFixedStep();
+    void CallUpdate();
+    void CallAfterUpdate();
+    void CommitRemovals();
+
+    // Scene changes, called by the engine.
+    void BeginBuild() { ++m_building; }
+    void EndBuild();
+    std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
+    void AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors);
+    void Unload();  // removal of everything; no contacts are delivered
+
+    // Called by GameObject.
+    void RegisterComponent(Behaviour& b);
+    void SetActive(GameObject& object, bool active);
+    void SetParent(GameObject& object, GameObject* parent);
+
+private:
+    void Activate(GameObject& root);  // creation and enabling of a subtree that became active
+    void Deactivate(GameObject& root);
+    void CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out);
+    void CollectNewlyInactive(GameObject& o, std::vector<GameObject*>& out);
+    void RemoveNow(GameObject& o);
+    template <class Fn> void CallEach(Fn&& fn);
+
+    Engine& m_engine;
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
+    std::vector<GameObject*> m_roots;
+    std::vector<Behaviour*> m_behaviours;  // attach order
+    std::vector<Behaviour*> m_unstarted;
+    std::vector<GameObject*> m_pendingRemoval;
+    int m_building = 0;
+    bool m_unloading = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+    for (Behaviour* b : m_behaviours)
+        if (!b->m_removed && b->m_object->ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(b)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Behaviour* b : m_behaviours)
+        if (!b->m_removed && b->m_object->ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/physics/Colliders.hpp"
+
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+const std::string& Collider::Tag() const { return Object().Tag(); }
+
+Rigidbody* Collider::AttachedBody() const { return Object().GetInParents<Rigidbody>(); }
+
+GameObject& Collider::BodyObject() const {
+    Rigidbody* body = AttachedBody();
+    return body ? body->Object() : Object();
+}
+
+Vec2 Collider::WorldCenter() const { return Object().TransformPoint(offset); }
+
+void Collider::OnEnable() { GetEngine().Physics().AddCollider(*this); }
+void Collider::OnDisable() { GetEngine().Physics().RemoveCollider(*this); }
+
+ColliderShape BoxCollider::WorldShape() const {
+    const Vec2 scale = Object().WorldScale();
+    const Vec2 c = WorldCenter();
+    ColliderShape s;
+    s.kind = ShapeKind::Box;
+    s.x = c.x;
+    s.y = c.y;
+    s.halfWidth = std::fabs(size.x * scale.x) * 0.5f;
+    s.halfHeight = std::fabs(size.y * scale.y) * 0.5f;
+    s.isTrigger = isTrigger;
+    return s;
+}
+
+ColliderShape CircleCollider::WorldShape() const {
+    const Vec2 scale = Object().WorldScale();
+    const Vec2 c = WorldCenter();
+    ColliderShape s;
+    s.kind = ShapeKind::Circle;
+    s.x = c.x;
+    s.y = c.y;
+    s.radius = radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
+    s.isTrigger = isTrigger;
+    return s;
+}
+
+}  // namespace engine

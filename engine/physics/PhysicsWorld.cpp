@@ -1,0 +1,114 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.physicsId != UINT32_MAX) return;
+    const uint32_t id = m_world.Add(c.WorldShape());
+    if (id >= m_byId.size()) {
+        m_byId.resize(id + 1, nullptr);
+        m_partners.resize(id + 1);
+    }
+    m_byId[id] = &c;
+    m_partners[id].clear();
+    c.physicsId = id;
+    ++m_live;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    const uint32_t id = c.physicsId;
+    if (id == UINT32_MAX || id >= m_byId.size() || m_byId[id] != &c) return;
+    m_world.Remove(id);  // the pass reports its pairs as ended next step; they are already delivered here
+    m_byId[id] = nullptr;
+    c.physicsId = UINT32_MAX;
+    --m_live;
+    std::vector<Collider*> partners = std::move(m_partners[id]);
+    m_partners[id].clear();
+    // Our own side hears the exits only while our object stays active (a collider switched off).
+    const bool selfHears = c.Object().ActiveInHierarchy() && !c.Object().RemovalPending();
+    for (Collider* p : partners) {
+        auto& theirs = m_partners[p->physicsId];
+        theirs.erase(std::remove(theirs.begin(), theirs.end(), &c), theirs.end());
+    }
+    if (m_silent) return;
+    for (Collider* p : partners) {
+        if (p->physicsId == UINT32_MAX) continue;
+        Deliver(*p, c, false);
+        if (selfHears) Deliver(c, *p, false);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (std::find(m_bodies.begin(), m_bodies.end(), &b) == m_bodies.end()) m_bodies.push_back(&b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) { m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), &b), m_bodies.end()); }
+
+void PhysicsWorld::MoveBodies(double dt) {
+    // By index: a body never leaves during integration, but keep to the pattern of the other loops.
+    for (size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->Integrate(float(dt), gravity);
+}
+
+void PhysicsWorld::DeliverContacts() {
+    for (uint32_t id = 0; id < m_byId.size(); ++id)
+        if (Collider* c = m_byId[id]) m_world.Set(id, c->WorldShape());
+    m_begun.clear();
+    m_ended.clear();
+    m_world.Step(m_begun, m_ended);
+    auto live = [this](uint32_t id) { return id < m_byId.size() ? m_byId[id] : nullptr; };
+    // Exits first, so that a pair that ends and another that begins read in the order they happened.
+    for (const ContactPair& p : m_ended) {
+        Collider* a = live(p.a);
+        Collider* b = live(p.b);
+        if (!a || !b) continue;  // ended already, when one side went away
+        auto& pa = m_partners[p.a];
+        auto it = std::find(pa.begin(), pa.end(), b);
+        if (it == pa.end()) continue;
+        pa.erase(it);
+        auto& pb = m_partners[p.b];
+        pb.erase(std::remove(pb.begin(), pb.end(), a), pb.end());
+        if (m_silent) continue;
+        Deliver(*a, *b, false);
+        if (live(p.a) == a && live(p.b) == b) Deliver(*b, *a, false);
+    }
+    for (const ContactPair& p : m_begun) {
+        Collider* a = live(p.a);
+        Collider* b = live(p.b);
+        if (!a || !b) continue;
+        m_partners[p.a].push_back(b);
+        m_partners[p.b].push_back(a);
+        if (m_silent) continue;
+        Deliver(*a, *b, true);
+        if (live(p.a) == a && live(p.b) == b) Deliver(*b, *a, true);
+    }
+}
+
+void PhysicsWorld::Deliver(Collider& to, Collider& other, bool enter) {
+    GameObject& own = to.Object();
+    GameObject& bodyObject = to.BodyObject();
+    GameObject* targets[2] = {&own, &bodyObject == &own ? nullptr : &bodyObject};
+    for (GameObject* o : targets) {
+        if (!o || !o->ActiveInHierarchy()) continue;
+        const auto& components = o->Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Behaviour& b = *components[i];
+            if (!b.IsActiveAndEnabled()) continue;
+            if (enter) b.OnTriggerEnter(other);
+            else b.OnTriggerExit(other);
+        }
+    }
+}
+
+bool PhysicsWorld::Touching(const Collider& a, const Collider& b) const {
+    if (a.physicsId == UINT32_MAX || a.physicsId >= m_partners.size()) return false;
+    const auto& pa = m_partners[a.physicsId];
+    return std::find(pa.begin(), pa.end(), &b) != pa.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public engine::Behaviour {
+public:
+    std::string id = "R";
+    void OnCreate() override { g_events.push_back(id + ".create"); }
+    void OnEnable() override { g_events.push_back(id + ".enable"); }
+    void OnDisable() override { g_events.push_back(id + ".disable"); }
+    void OnStart() override { g_events.push_back(id + ".start"); }
+    void OnFixedStep() override { g_events.push_back(id + ".fixed"); }
+    void OnUpdate() override { g_events.push_back(id + ".update"); }
+    void OnAfterUpdate() override { g_events.push_back(id + ".after"); }
+    void OnRemove() override { g_events.push_back(id + ".remove"); }
+    void Tick() { g_events.push_back(id + ".call"); }
+    ENGINE_CALLS()
+};
+const engine::CallTable& Recorder::Calls() {
+    static const auto table = engine::MakeCalls<Recorder>({{"Tick", &Recorder::Tick}});
+    return table;
+}
+
+TEST(FrameOrder, FixedStepsThenUpdateThenCallsThenAfterUpdate) {
+    test::TestEngine t;
+    g_events.clear();
+    auto& obj = t.Scene().CreateObject("A");
+    auto& r = obj.Add<Recorder>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R.create", "R.enable"}));  // at once, not next frame
+    r.CallLater("Tick", 0);
+    g_events.clear();
+    t.RunFrames(1, 0.04);  // two fixed steps in this frame
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R.start", "R.fixed", "R.fixed", "R.update", "R.call", "R.after"}));
+    g_events.clear();
+    t.RunFrames(1, 0.01);  // less than a fixed step: no fixed update this frame
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R.update", "R.after"}));
+}
+
+TEST(FrameOrder, HiddenObjectIsCreatedWhenFirstShown) {
+    test::TestEngine t;
+    g_events.clear();
+    auto& parent = t.Scene().CreateObject("Parent");
+    parent.SetActive(false);
+    auto& child = t.Scene().CreateObject("Child", &parent);
+    child.Add<Recorder>();
+    t.RunFrames(2);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());  // hiding a parent hides its children
+    parent.SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R.create", "R.enable"}));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    t.RunFrames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R.create", "R.enable", "R.disable", "R.enable", "R.start",
+                                                  "R.fixed", "R.update", "R.after"}));
+}
+
+TEST(FrameOrder, RemovalWaitsForTheEndOfTheFrame) {
+    test::TestEngine t;
+    struct Remover : engine::Behaviour {
+        engine::GameObject* victim = nullptr;
+        bool sawVictimAfterRemove = false;
+        void OnUpdate() override {
+            if (!victim) return;
+            GetScene().Remove(*victim);
+            sawVictimAfterRemove = GetScene().Find("Victim") != nullptr;
+            victim = nullptr;
+        }
+    };
+    auto& victim = t.Scene().CreateObject("Victim");
+    victim.Add<Recorder>().id = "V";
+    auto handle = victim.GetHandle();
+    auto& remover = t.Scene().CreateObject("Remover").Add<Remover>();
+    remover.victim = &victim;
+    g_events.clear();
+    t.RunFrames(1);
+    EXPECT_TRUE(remover.sawVictimAfterRemove);
+    // The victim still had its whole frame; its removal hooks ran at the frame's end.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"V.start", "V.fixed", "V.update", "V.after", "V.disable", "V.remove"}));
+    EXPECT_TRUE(handle.Gone());
+    EXPECT_EQ(t.Scene().Find("Victim"), nullptr);
+}
+
+TEST(FrameOrder, DelayedRemovalCountsGameTime) {
+    test::TestEngine t;
+    auto& obj = t.Scene().CreateObject("Later");
+    auto child = t.Scene().CreateObject("Kid", &obj).GetHandle();
+    t.Scene().Remove(obj, 1.0);
+    t.RunSeconds(0.9);
+    EXPECT_FALSE(child.Gone());
+    t.engine.GetTime().SetScale(0);
+    t.RunSeconds(5);
+    EXPECT_FALSE(child.Gone());  // paused: the delay does not run out
+    t.engine.GetTime().SetScale(1);
+    t.RunSeconds(0.12);
+    EXPECT_TRUE(child.Gone());  // children go with their parent
+}
+
+TEST(FrameOrder, HandleStaysGoneWhenItsSlotIsReused) {
+    test::TestEngine t;
+    auto& a = t.Scene().CreateObject("A");
+    auto h = a.GetHandle();
+    t.Scene().Remove(a);
+    t.RunFrames(1);
+    for (int i = 0; i < 10; ++i) t.Scene().CreateObject("B");
+    EXPECT_EQ(h.Get(), nullptr);
+}
+
+}  // namespace
