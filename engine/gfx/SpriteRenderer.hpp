@@ -1,0 +1,24 @@
+#pragma once
+// Draws one sprite at its object's position (the sprite's pivot sits there), rotated and scaled with
+// the object; a negative x scale mirrors it. Headless there is no drawing, but the state is the same.
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Vec2.hpp"
+#include "engine/gfx/Atlas.hpp"
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour {
+public:
+    const SpriteFrame* sprite = nullptr;  // a frame of the engine's atlas; null draws nothing
+    Color color{1, 1, 1, 1};              // tint, multiplied with the sprite's pixels
+    int order = 0;                        // higher draws later (in front); ties: lower depth z in front, then creation order
+    bool flipX = false;                   // mirrors without touching the transform
+
+    void SetSprite(const SpriteFrame* frame) { sprite = frame; }
+    void SetAlpha(float a) { color.a = a; }
+    // A hidden renderer keeps its state; Enabled() is the same switch.
+    void SetVisible(bool visible) { SetEnabled(visible); }
+    bool IsVisible() const { return IsActiveAndEnabled() && sprite != nullptr; }
+};
+
+}  // namespace engine
