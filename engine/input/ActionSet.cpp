@@ -68,7 +68,7 @@ ButtonAction& ActionSet::AddButton(std::string name) {
 }
 
 AxisAction& ActionSet::AddAxis(std::string name, const ButtonAction& negative, const ButtonAction& positive) {
-    auto owns = [this](const ButtonAction& a) {
+    [[maybe_unused]] auto owns = [this](const ButtonAction& a) {
         return std::any_of(m_actions.begin(), m_actions.end(), [&a](const auto& p) { return p.get() == &a; });
     };
     ENGINE_ASSERT(owns(negative) && owns(positive), "an axis is made of actions of its own set");
