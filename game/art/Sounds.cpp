@@ -1,0 +1,104 @@
+#include "game/art/Sounds.hpp"
+
+#include <string>
+
+#include "engine/core/Log.hpp"
+
+namespace game::art {
+namespace {
+
+using engine::SfxLayer;
+using engine::SfxParams;
+using engine::Wave;
+
+struct SoundDef {
+    std::string_view name;
+    std::vector<SfxLayer> layers;
+};
+
+// Each effect is one or a few layers; delays in seconds. Volumes stay well under 1 so layered
+// sounds never clip.
+const std::vector<SoundDef>& Defs() {
+    static const std::vector<SoundDef> defs = {
+        {"coin", {{{.wave = Wave::Square, .sustain = 0.05f, .decay = 0.22f, .punch = 0.3f, .frequency = 988, .jumpAt = 0.06f,
+                    .jumpRatio = 1.335f, .duty = 0.3f, .lowPass = 7000, .volume = 0.35f, .pitchJitter = 0.03f}}}},
+        {"build", {{{.wave = Wave::Noise, .sustain = 0.01f, .decay = 0.12f, .frequency = 2200, .lowPass = 2500, .volume = 0.6f, .pitchJitter = 0.1f}},
+                   {{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.1f, .frequency = 220, .slide = -2, .volume = 0.5f, .pitchJitter = 0.05f}},
+                   {{.wave = Wave::Noise, .sustain = 0.01f, .decay = 0.1f, .frequency = 2600, .lowPass = 2500, .volume = 0.5f}, 0.18f},
+                   {{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.1f, .frequency = 200, .slide = -2, .volume = 0.45f}, 0.18f}}},
+        {"built", {{{.wave = Wave::Square, .sustain = 0.08f, .decay = 0.12f, .frequency = 523, .duty = 0.35f, .lowPass = 5000, .volume = 0.3f}},
+                   {{.wave = Wave::Square, .sustain = 0.08f, .decay = 0.12f, .frequency = 659, .duty = 0.35f, .lowPass = 5000, .volume = 0.3f}, 0.1f},
+                   {{.wave = Wave::Square, .sustain = 0.12f, .decay = 0.4f, .frequency = 784, .vibratoDepth = 0.2f, .vibratoRate = 6, .duty = 0.35f, .lowPass = 5000, .volume = 0.32f}, 0.2f},
+                   {{.wave = Wave::Triangle, .sustain = 0.2f, .decay = 0.4f, .frequency = 262, .volume = 0.3f}, 0.2f}}},
+        {"refuse", {{{.wave = Wave::Square, .sustain = 0.08f, .decay = 0.06f, .frequency = 196, .duty = 0.5f, .lowPass = 1800, .volume = 0.35f}},
+                    {{.wave = Wave::Square, .sustain = 0.1f, .decay = 0.1f, .frequency = 147, .duty = 0.5f, .lowPass = 1500, .volume = 0.35f}, 0.12f}}},
+        {"hit_wood", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.1f, .frequency = 1500, .lowPass = 1800, .volume = 0.7f, .pitchJitter = 0.15f}},
+                      {{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.12f, .frequency = 170, .slide = -1.5f, .volume = 0.6f, .pitchJitter = 0.1f}}}},
+        {"hit_stone", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.08f, .frequency = 6000, .highPass = 1200, .volume = 0.55f, .pitchJitter = 0.15f}},
+                       {{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.09f, .frequency = 420, .slide = -2.5f, .duty = 0.2f, .lowPass = 2500, .volume = 0.35f, .pitchJitter = 0.1f}}}},
+        {"wall_collapse", {{{.wave = Wave::Noise, .attack = 0.01f, .sustain = 0.3f, .decay = 1.1f, .frequency = 500, .slide = -0.6f, .lowPass = 900, .volume = 0.8f}},
+                           {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.15f, .frequency = 3000, .lowPass = 3000, .volume = 0.6f}, 0.05f},
+                           {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.12f, .frequency = 2500, .lowPass = 2500, .volume = 0.5f}, 0.35f},
+                           {{.wave = Wave::Sine, .sustain = 0.1f, .decay = 0.7f, .frequency = 70, .slide = -0.8f, .volume = 0.6f}}}},
+        {"bow_shot", {{{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.1f, .frequency = 700, .slide = -6, .volume = 0.45f, .pitchJitter = 0.08f}},
+                      {{.wave = Wave::Noise, .attack = 0.02f, .sustain = 0.03f, .decay = 0.12f, .frequency = 8000, .highPass = 2500, .volume = 0.3f}}}},
+        {"spear_throw", {{{.wave = Wave::Noise, .attack = 0.05f, .sustain = 0.05f, .decay = 0.2f, .frequency = 3000, .lowPass = 800, .lowPassSlide = 3, .volume = 0.6f, .pitchJitter = 0.1f}},
+                         {{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.1f, .frequency = 300, .slide = -3, .volume = 0.3f}}}},
+        {"battle_cry", {{{.wave = Wave::Saw, .attack = 0.05f, .sustain = 0.3f, .decay = 0.25f, .frequency = 180, .slide = 0.6f, .vibratoDepth = 0.5f, .vibratoRate = 7, .lowPass = 1200, .volume = 0.45f, .pitchJitter = 0.08f}},
+                        {{.wave = Wave::Saw, .attack = 0.05f, .sustain = 0.3f, .decay = 0.25f, .frequency = 240, .slide = 0.5f, .vibratoDepth = 0.6f, .vibratoRate = 6, .lowPass = 1500, .volume = 0.3f, .pitchJitter = 0.08f}, 0.04f},
+                        {{.wave = Wave::Noise, .attack = 0.05f, .sustain = 0.25f, .decay = 0.2f, .frequency = 4000, .lowPass = 2000, .volume = 0.12f}}}},
+        {"enemy_death", {{{.wave = Wave::Saw, .attack = 0.01f, .sustain = 0.08f, .decay = 0.35f, .frequency = 260, .slide = -2.2f, .vibratoDepth = 1.0f, .vibratoRate = 14, .lowPass = 1600, .volume = 0.45f, .pitchJitter = 0.12f}},
+                         {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.15f, .frequency = 1200, .lowPass = 1200, .volume = 0.4f}}}},
+        {"wheel_tick", {{{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.025f, .frequency = 1800, .duty = 0.2f, .lowPass = 6000, .volume = 0.3f, .pitchJitter = 0.04f}}}},
+        {"thunder", {{{.wave = Wave::Noise, .sustain = 0.05f, .decay = 0.4f, .frequency = 6000, .lowPass = 5000, .volume = 0.6f}},
+                     {{.wave = Wave::Noise, .attack = 0.1f, .sustain = 0.6f, .decay = 2.0f, .frequency = 300, .slide = -0.3f, .lowPass = 400, .volume = 0.9f, .pitchJitter = 0.2f}, 0.05f},
+                     {{.wave = Wave::Sine, .attack = 0.05f, .sustain = 0.4f, .decay = 1.5f, .frequency = 48, .vibratoDepth = 2, .vibratoRate = 3, .volume = 0.5f}, 0.1f}}},
+        {"footstep", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.07f, .frequency = 900, .lowPass = 900, .volume = 0.35f, .pitchJitter = 0.25f}}}},
+        {"speed_toggle", {{{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.05f, .frequency = 660, .duty = 0.25f, .volume = 0.25f}},
+                          {{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.08f, .frequency = 990, .duty = 0.25f, .volume = 0.25f}, 0.06f}}},
+        {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
+                  {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
+                  {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},
+        {"rain", {{{.wave = Wave::Noise, .attack = 0.0f, .sustain = 4.0f, .decay = 0.0f, .frequency = 20000, .lowPass = 3500, .highPass = 400, .volume = 0.35f}}}},
+        {"prize", {{{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 784, .duty = 0.3f, .volume = 0.3f}},
+                   {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 988, .duty = 0.3f, .volume = 0.3f}, 0.09f},
+                   {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 1175, .duty = 0.3f, .volume = 0.3f}, 0.18f},
+                   {{.wave = Wave::Square, .sustain = 0.15f, .decay = 0.45f, .frequency = 1568, .vibratoDepth = 0.3f, .vibratoRate = 7, .duty = 0.3f, .volume = 0.3f}, 0.27f}}},
+        {"no_luck", {{{.wave = Wave::Triangle, .sustain = 0.15f, .decay = 0.1f, .frequency = 392, .volume = 0.4f}},
+                     {{.wave = Wave::Triangle, .sustain = 0.15f, .decay = 0.1f, .frequency = 370, .volume = 0.4f}, 0.25f},
+                     {{.wave = Wave::Triangle, .sustain = 0.3f, .decay = 0.5f, .frequency = 349, .slide = -0.3f, .vibratoDepth = 0.4f, .vibratoRate = 5, .volume = 0.4f}, 0.5f}}},
+    };
+    return defs;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SoundNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> n;
+        for (const SoundDef& d : Defs()) n.push_back(d.name);
+        return n;
+    }();
+    return names;
+}
+
+std::optional<engine::PcmBuffer> MakeSound(std::string_view name, std::uint32_t seed) {
+    for (const SoundDef& d : Defs()) {
+        if (d.name != name) continue;
+        std::vector<float> mix = engine::SynthesizeLayers(d.layers, seed);
+        // The rain loops: fade its ends into each other so the seam does not click.
+        if (name == "rain") {
+            const std::size_t fade = std::min<std::size_t>(mix.size() / 2, 4410);
+            for (std::size_t i = 0; i < fade; ++i) {
+                const float t = static_cast<float>(i) / fade;
+                mix[i] = mix[i] * t + mix[mix.size() - fade + i] * (1 - t);
+            }
+            mix.resize(mix.size() - fade);
+        }
+        return engine::ToPcm(mix);
+    }
+    engine::LogError("sound " + std::string(name) + ": no such sound effect");
+    return std::nullopt;
+}
+
+}  // namespace game::art
