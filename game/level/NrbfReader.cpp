@@ -88,8 +88,8 @@ private:
 
     void Need(std::size_t count, const char* what) {
         if (count > Left())
-            Fail(m_pos, std::string("stream ends inside ") + what + " (" + std::to_string(count) +
-                            " bytes needed, " + std::to_string(Left()) + " left)");
+            Fail(m_pos, std::string("stream ends inside ") + what + " (needs " + std::to_string(count) +
+                            " bytes, has " + std::to_string(Left()) + ")");
     }
 
     std::uint64_t Little(int size, const char* what) {

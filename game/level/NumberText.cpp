@@ -53,7 +53,7 @@ std::optional<std::vector<T>> ParseListWith(std::string_view text, std::string* 
 }
 
 std::string TwoDigits(int value) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", value);  // digits only: no locale involved
     return buf;
 }

@@ -1,0 +1,26 @@
+// libFuzzer target for the save record reader: any input must give a record or a message, never a
+// crash, a hang or a leak. A record that is read must also survive writing and reading again.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/level/NrbfGameData.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    game::ReadResult read = game::ReadGameData(std::span(data, size));
+    if (!read.data) {
+        if (read.error.empty()) {
+            std::fprintf(stderr, "failure without a message\n");
+            std::abort();
+        }
+        return 0;
+    }
+    // Compared as streams, so NaN members count as equal to themselves.
+    const std::vector<std::uint8_t> once = game::WriteGameData(*read.data);
+    game::ReadResult again = game::ReadGameData(once);
+    if (!again.data || game::WriteGameData(*again.data) != once) {
+        std::fprintf(stderr, "a record read from the input does not survive a round trip: %s\n", again.error.c_str());
+        std::abort();
+    }
+    return 0;
+}
