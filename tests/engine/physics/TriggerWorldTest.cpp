@@ -1,0 +1,324 @@
+#include "engine/physics/TriggerWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/physics/TriggerScenario.hpp"
+
+namespace {
+
+using engine::ColliderShape;
+using engine::ContactPair;
+using engine::ShapeKind;
+using engine::TriggerWorld;
+using Pairs = std::vector<ContactPair>;
+
+ColliderShape Circle(float x, float y, float r, bool trigger = true) {
+    ColliderShape s;
+    s.kind = ShapeKind::Circle;
+    s.x = x;
+    s.y = y;
+    s.radius = r;
+    s.isTrigger = trigger;
+    return s;
+}
+
+ColliderShape Box(float x, float y, float hw, float hh, bool trigger = true) {
+    ColliderShape s;
+    s.kind = ShapeKind::Box;
+    s.x = x;
+    s.y = y;
+    s.halfWidth = hw;
+    s.halfHeight = hh;
+    s.isTrigger = trigger;
+    return s;
+}
+
+// The overlap rules written out plainly, for the brute-force reference.
+bool ReferenceOverlap(const ColliderShape& a, const ColliderShape& b) {
+    if (!a.enabled || !b.enabled || (!a.isTrigger && !b.isTrigger)) return false;
+    if (a.kind == ShapeKind::Circle && a.radius <= 0) return false;
+    if (b.kind == ShapeKind::Circle && b.radius <= 0) return false;
+    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
+        return std::abs(ax - bx) < double{a.halfWidth} + b.halfWidth &&
+               std::abs(ay - by) < double{a.halfHeight} + b.halfHeight;
+    }
+    if (a.kind == ShapeKind::Circle && b.kind == ShapeKind::Circle) {
+        const double dx = ax - bx, dy = ay - by, r = double{a.radius} + b.radius;
+        return dx * dx + dy * dy < r * r;
+    }
+    const ColliderShape& c = a.kind == ShapeKind::Circle ? a : b;
+    const ColliderShape& box = a.kind == ShapeKind::Circle ? b : a;
+    const double qx = std::clamp(double{c.x}, double{box.x} - box.halfWidth, double{box.x} + box.halfWidth);
+    const double qy = std::clamp(double{c.y}, double{box.y} - box.halfHeight, double{box.y} + box.halfHeight);
+    const double dx = c.x - qx, dy = c.y - qy, r = c.radius;
+    return dx * dx + dy * dy < r * r;
+}
+
+struct PairCase {
+    const char* name;
+    ColliderShape first, second;
+    bool overlap;
+};
+
+class TriggerPairTest : public testing::TestWithParam<PairCase> {};
+
+// Each case in both insertion orders, so neither side of the sweep or of the test is favoured.
+TEST_P(TriggerPairTest, ReportsABeginExactlyWhenTheShapesOverlap) {
+    const PairCase& c = GetParam();
+    for (const bool swapped : {false, true}) {
+        TriggerWorld world;
+        const uint32_t a = world.Add(swapped ? c.second : c.first);
+        const uint32_t b = world.Add(swapped ? c.first : c.second);
+        Pairs begun, ended;
+        world.Step(begun, ended);
+        const Pairs expected = c.overlap ? Pairs{{std::min(a, b), std::max(a, b)}} : Pairs{};
+        EXPECT_EQ(begun, expected) << (swapped ? "second added first" : "first added first");
+        EXPECT_TRUE(ended.empty());
+        EXPECT_EQ(world.Overlapping(a, b), c.overlap);
+        EXPECT_EQ(world.PairCount(), c.overlap ? 1u : 0u);
+    }
+}
+
+ColliderShape Disabled(ColliderShape s) {
+    s.enabled = false;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerPairTest,
+    testing::Values(
+        PairCase{"CirclesTouching", Circle(0, 0, 1), Circle(2, 0, 1), false},
+        PairCase{"CirclesOverlapping", Circle(0, 0, 1), Circle(1.99f, 0, 1), true},
+        PairCase{"CirclesTouchingDiagonally", Circle(0, 0, 2), Circle(3, 4, 3), false},
+        PairCase{"CirclesOverlappingDiagonally", Circle(0, 0, 2), Circle(2.99f, 4, 3), true},
+        PairCase{"CirclesApartInYOnly", Circle(0, 0, 1), Circle(0, 2.5f, 1), false},
+        // float arithmetic rounds ra + rb down to the distance; double keeps them apart
+        PairCase{"CirclesCloserThanFloatCanTell", Circle(0, 0, 0.367781907f), Circle(1.61786604f, 0, 1.25008416f),
+                 true},
+        PairCase{"CircleCentreInsideBox", Circle(0.1f, 0.2f, 0.01f), Box(0, 0, 1, 1), true},
+        PairCase{"CircleTouchingBoxSide", Circle(2, 0.5f, 1), Box(0, 0, 1, 1), false},
+        PairCase{"CircleOverlappingBoxSide", Circle(1.99f, 0.5f, 1), Box(0, 0, 1, 1), true},
+        PairCase{"CircleTouchingBoxTop", Circle(0.5f, 3, 2), Box(0, 0, 1, 1), false},
+        PairCase{"CircleOffBoxCorner", Circle(1.8f, 1.8f, 1), Box(0, 0, 1, 1), false},
+        PairCase{"CircleOverBoxCorner", Circle(1.6f, 1.6f, 1), Box(0, 0, 1, 1), true},
+        PairCase{"PointBoxInsideCircle", Box(0.5f, 0, 0, 0), Circle(0, 0, 1), true},
+        PairCase{"BoxesTouching", Box(0, 0, 0.5f, 1), Box(1, 0, 0.5f, 1), false},
+        PairCase{"BoxesOverlapping", Box(0, 0, 0.5f, 1), Box(0.9f, 1.9f, 0.5f, 1), true},
+        PairCase{"BoxesApartInY", Box(0, 0, 0.5f, 1), Box(0.2f, 2, 0.5f, 1), false},
+        PairCase{"ZeroRadiusInsideBox", Circle(0, 0, 0), Box(0, 0, 1, 1), false},
+        PairCase{"ZeroRadiusAtCircleCentre", Circle(0, 0, 0), Circle(0, 0, 5), false},
+        PairCase{"TwoSolids", Box(0, 0, 1, 1, false), Circle(0, 0, 1, false), false},
+        PairCase{"SolidAndTrigger", Box(0, 0, 1, 1, false), Circle(0, 0, 1, true), true},
+        PairCase{"DisabledBox", Disabled(Box(0, 0, 1, 1)), Circle(0, 0, 1), false},
+        PairCase{"NotANumber", Circle(std::numeric_limits<float>::quiet_NaN(), 0, 1), Circle(0, 0, 1), false}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// One circle and one box that overlap; each step of the script changes something and names the events.
+class TriggerLifecycleTest : public testing::Test {
+protected:
+    TriggerWorld world;
+    uint32_t circle = world.Add(Circle(0, 0, 1));
+    uint32_t box = world.Add(Box(1.5f, 0, 1, 1));
+
+    void ExpectStep(const Pairs& wantBegun, const Pairs& wantEnded, const char* what) {
+        Pairs begun, ended;
+        world.Step(begun, ended);
+        EXPECT_EQ(begun, wantBegun) << what;
+        EXPECT_EQ(ended, wantEnded) << what;
+    }
+};
+
+TEST_F(TriggerLifecycleTest, ShrinkingDisablingAndRemovingEndThePairAndRestoringBeginsIt) {
+    const Pairs pair{{circle, box}};
+    const std::vector<std::pair<const char*, std::function<void()>>> script = {
+        {"first step", [] {}},
+        {"nothing changed", [] {}},
+        {"radius shrunk to 0", [&] { world.Edit(circle).radius = 0; }},
+        {"still 0", [] {}},
+        {"radius grown back", [&] { world.Edit(circle).radius = 1; }},
+        {"box disabled", [&] { world.Edit(box).enabled = false; }},
+        {"box enabled", [&] { world.Edit(box).enabled = true; }},
+        {"box moved away", [&] { world.Set(box, Box(2, 0, 1, 1)); }},
+        {"box moved back", [&] { world.Set(box, Box(1.9f, 0, 1, 1)); }},
+    };
+    const std::vector<std::pair<Pairs, Pairs>> events = {
+        {pair, {}}, {{}, {}}, {{}, pair}, {{}, {}}, {pair, {}}, {{}, pair}, {pair, {}}, {{}, pair}, {pair, {}},
+    };
+    ASSERT_EQ(script.size(), events.size());
+    for (size_t i = 0; i < script.size(); ++i) {
+        script[i].second();
+        ExpectStep(events[i].first, events[i].second, script[i].first);
+    }
+}
+
+TEST_F(TriggerLifecycleTest, RemovedColliderEndsItsPairsUnderItsOldIdBeforeTheIdComesBack) {
+    ExpectStep({{circle, box}}, {}, "first step");
+    world.Remove(circle);
+    const uint32_t addedBeforeStep = world.Add(Circle(5, 0, 1));
+    EXPECT_NE(addedBeforeStep, circle);
+    ExpectStep({}, {{circle, box}}, "after remove");
+    EXPECT_FALSE(world.Overlapping(circle, box));
+    EXPECT_EQ(world.PairCount(), 0u);
+    const uint32_t reused = world.Add(Circle(1, 0, 1));
+    EXPECT_EQ(reused, circle);
+    ExpectStep({{std::min(reused, box), std::max(reused, box)}}, {}, "id handed out again");
+}
+
+TEST(TriggerOrderTest, BegunAndEndedAreSortedByPairWhateverTheInsertionOrder) {
+    TriggerWorld world;
+    std::vector<uint32_t> ids;
+    // Added right to left with mixed kinds, so sweep order, id order and kind order all differ.
+    for (int i = 0; i < 12; ++i) {
+        const float x = 6.0f - 0.5f * static_cast<float>(i);
+        ids.push_back(world.Add(i % 3 == 0 ? Box(x, 0, 0.6f, 1) : Circle(x, 0.1f * static_cast<float>(i), 0.7f)));
+    }
+    Pairs begun, ended;
+    world.Step(begun, ended);
+    ASSERT_GT(begun.size(), 10u);
+    const auto byPair = [](ContactPair p, ContactPair q) { return p.a < q.a || (p.a == q.a && p.b < q.b); };
+    EXPECT_TRUE(std::is_sorted(begun.begin(), begun.end(), byPair));
+    EXPECT_TRUE(std::adjacent_find(begun.begin(), begun.end()) == begun.end());
+    for (ContactPair p : begun) EXPECT_LT(p.a, p.b);
+    const size_t count = begun.size();
+    for (uint32_t id : ids) world.Edit(id).x += 100.0f * static_cast<float>(id);
+    begun = {{99, 100}};  // Step appends after what the caller already holds
+    world.Step(begun, ended);
+    EXPECT_EQ(begun, (Pairs{{99, 100}}));
+    EXPECT_EQ(ended.size(), count);
+    EXPECT_TRUE(std::is_sorted(ended.begin(), ended.end(), byPair));
+}
+
+// Random strips checked step by step against all pairs tested directly: moves, jumps, shrinking,
+// disabling, kind changes, adds and removes, with positions on a coarse grid half the time so that
+// exact touching is common.
+class TriggerRandomTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
+    std::mt19937 rng{GetParam()};
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>{lo, hi}(rng); };
+    const auto chance = [&](double p) { return std::bernoulli_distribution{p}(rng); };
+    const auto position = [&](float lo, float hi) {
+        const float x = uniform(lo, hi);
+        return chance(0.5) ? std::round(x * 4) / 4 : x;
+    };
+    const auto randomShape = [&] {
+        ColliderShape s = chance(0.5) ? Circle(position(0, 40), position(0, 3), position(0, 3))
+                                      : Box(position(0, 40), position(0, 3), position(0, 2), position(0, 1.5f));
+        s.isTrigger = chance(0.7);
+        s.enabled = !chance(0.1);
+        return s;
+    };
+
+    TriggerWorld world;
+    std::vector<uint32_t> live;
+    std::set<std::pair<uint32_t, uint32_t>> before;
+    std::vector<ColliderShape> shapes;  // by id, for the reference
+    const auto add = [&] {
+        const ColliderShape s = randomShape();
+        const uint32_t id = world.Add(s);
+        if (shapes.size() <= id) shapes.resize(id + 1);
+        shapes[id] = s;
+        live.push_back(id);
+    };
+    for (int i = 0; i < 60; ++i) add();
+
+    for (int step = 0; step < 300; ++step) {
+        for (uint32_t id : live) {
+            ColliderShape& s = shapes[id];
+            if (chance(0.02)) {
+                s = randomShape();
+            } else {
+                s.x += chance(0.5) ? uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(rng() % 3 - 1.0);
+                if (chance(0.03)) s.radius = chance(0.5) ? 0.0f : uniform(0.1f, 3.0f);
+                if (chance(0.03)) s.enabled = !s.enabled;
+            }
+            world.Set(id, s);
+        }
+        if (step % 50 == 25) {  // everything jumps at once
+            for (uint32_t id : live) world.Edit(id).x = shapes[id].x = position(0, 40);
+        }
+        if (chance(0.3) && !live.empty()) {
+            const size_t k = rng() % live.size();
+            world.Remove(live[k]);
+            live.erase(live.begin() + static_cast<long>(k));
+        }
+        if (chance(0.3)) add();
+
+        std::set<std::pair<uint32_t, uint32_t>> now;
+        for (size_t i = 0; i < live.size(); ++i) {
+            for (size_t j = i + 1; j < live.size(); ++j) {
+                const uint32_t a = std::min(live[i], live[j]), b = std::max(live[i], live[j]);
+                if (ReferenceOverlap(shapes[a], shapes[b])) now.insert({a, b});
+            }
+        }
+        Pairs wantBegun, wantEnded;
+        for (auto [a, b] : now) {
+            if (!before.count({a, b})) wantBegun.push_back({a, b});
+        }
+        for (auto [a, b] : before) {
+            if (!now.count({a, b})) wantEnded.push_back({a, b});
+        }
+        Pairs begun, ended, all;
+        world.Step(begun, ended);
+        ASSERT_EQ(begun, wantBegun) << "step " << step;
+        ASSERT_EQ(ended, wantEnded) << "step " << step;
+        ASSERT_EQ(world.PairCount(), now.size()) << "step " << step;
+        world.AppendPairs(all);
+        ASSERT_EQ(all.size(), now.size());
+        for (size_t i = 0; i < live.size(); ++i) {
+            for (size_t j = 0; j < live.size(); ++j) {
+                if (i == j) continue;
+                const uint32_t a = std::min(live[i], live[j]), b = std::max(live[i], live[j]);
+                ASSERT_EQ(world.Overlapping(live[i], live[j]), now.count({a, b}) == 1) << "step " << step;
+            }
+        }
+        before = std::move(now);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+// The stress scene at its smallest size, counted the same as the benchmark does.
+TEST(TriggerScenarioTest, TwoHundredCollidersGiveTheReferenceCounts) {
+    trigger_scenario::Scene scene{200};
+    Pairs begun, ended;
+    long long windowBegun = 0, windowEnded = 0, allBegun = 0, allEnded = 0;
+    const int last = trigger_scenario::WARMUP_STEPS + trigger_scenario::MEASURED_STEPS;
+    for (int s = 1; s <= last; ++s) {
+        begun.clear();
+        ended.clear();
+        scene.Step(s, begun, ended);
+        allBegun += static_cast<long long>(begun.size());
+        allEnded += static_cast<long long>(ended.size());
+        if (s > trigger_scenario::WARMUP_STEPS) {
+            windowBegun += static_cast<long long>(begun.size());
+            windowEnded += static_cast<long long>(ended.size());
+        }
+    }
+    EXPECT_EQ(windowBegun, 3619);
+    EXPECT_EQ(windowEnded, 3608);
+    EXPECT_EQ(scene.world.PairCount(), 502u);
+    EXPECT_EQ(allBegun - allEnded, 502);
+}
+
+TEST(TriggerScenarioTest, DrawsMatchTheCheckValues) {
+    const trigger_scenario::Scene scene{4};
+    EXPECT_EQ(scene.x, (std::vector<float>{-21.7300835f, 71.7200546f, 52.8646431f, 40.0588455f}));
+    EXPECT_EQ(scene.y, (std::vector<float>{0.512041569f, 0.842586339f, 1.1994648f, 1.91285288f}));
+    EXPECT_EQ(scene.v, (std::vector<float>{-2.66320181f, -2.64143443f, 2.57265353f, 2.64411378f}));
+    EXPECT_EQ(scene.radius[0], 1.30387151f);
+    EXPECT_EQ(scene.radius[2], 1.35236919f);
+}
+
+}  // namespace
