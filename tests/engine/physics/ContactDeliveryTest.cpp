@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "tests/support/TestEngine.hpp"
@@ -7,9 +9,11 @@
 namespace {
 
 // Records the contacts its object hears, as "enter:Other" and "exit:Other".
+// The record lives outside the object, so it can be read after the object is gone.
 class Listener : public engine::Behaviour {
 public:
-    std::vector<std::string> heard;
+    std::shared_ptr<std::vector<std::string>> record = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& heard = *record;
     void OnTriggerEnter(engine::Collider& other) override { heard.push_back("enter:" + other.Object().Name()); }
     void OnTriggerExit(engine::Collider& other) override { heard.push_back("exit:" + other.Object().Name()); }
 };
@@ -23,7 +27,7 @@ struct Fixture {
     Listener& rangeEars = range.Add<Listener>();
     engine::GameObject& unit = t.Scene().CreateObject("Unit");
     engine::BoxCollider& box = unit.Add<engine::BoxCollider>();
-    Listener& unitEars = unit.Add<Listener>();
+    std::shared_ptr<std::vector<std::string>> unitHeard = unit.Add<Listener>().record;
     Fixture() {
         circle.radius = 1;
         box.size = {1, 1};
@@ -44,13 +48,13 @@ TEST_P(ContactCases, DeliverEnterAndExitToBothSides) {
     Fixture f;
     f.t.RunFrames(1);
     ASSERT_EQ(f.rangeEars.heard, Heard{"enter:Unit"});
-    ASSERT_EQ(f.unitEars.heard, Heard{"enter:Range"});
+    ASSERT_EQ(*f.unitHeard, Heard{"enter:Range"});
     f.rangeEars.heard.clear();
-    f.unitEars.heard.clear();
+    f.unitHeard->clear();
     GetParam().act(f);
     f.t.RunFrames(2);
     EXPECT_EQ(f.rangeEars.heard, GetParam().range);
-    EXPECT_EQ(f.unitEars.heard, GetParam().unit);
+    EXPECT_EQ(*f.unitHeard, GetParam().unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
