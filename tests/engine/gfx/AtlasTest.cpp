@@ -1,0 +1,123 @@
+#include "engine/gfx/Atlas.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+namespace {
+
+using engine::Atlas;
+using engine::AtlasBuilder;
+using engine::Image;
+using engine::Rgba;
+
+// Every pixel distinct per sprite, so a misplaced or overwritten sprite shows in the comparison.
+Image Pattern(int w, int h, int id) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.At(x, y) = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 255};
+    return img;
+}
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        engine::SetLogSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    }
+    ~LogCapture() { engine::SetLogSink(nullptr); }
+};
+
+struct PackCase {
+    const char* name;
+    int pageSize;
+    int count;
+    int maxSide;
+};
+
+class AtlasPackTest : public testing::TestWithParam<PackCase> {};
+
+TEST_P(AtlasPackTest, SpritesStayInsideTheirPageApartAndKeepTheirPixels) {
+    const PackCase& c = GetParam();
+    AtlasBuilder builder(c.pageSize, 1);
+    std::vector<Image> sources;
+    for (int i = 0; i < c.count; ++i) {
+        // Mixed sizes, including tall thin and wide flat pictures.
+        const int w = 1 + (i * 37) % c.maxSide, h = 1 + (i * 53 + 7) % c.maxSide;
+        sources.push_back(Pattern(w, h, i));
+        builder.Add("s" + std::to_string(i), sources.back(), 0, 0);
+    }
+    const Atlas atlas = builder.Build();
+    ASSERT_EQ(atlas.Size(), sources.size());
+    std::vector<const engine::SpriteFrame*> frames;
+    for (int i = 0; i < c.count; ++i) {
+        const engine::SpriteFrame* f = atlas.Find("s" + std::to_string(i));
+        ASSERT_NE(f, nullptr);
+        ASSERT_GE(f->page, 0);
+        ASSERT_LT(f->page, static_cast<int>(atlas.Pages().size()));
+        // Inside the page with its padding.
+        EXPECT_GE(f->x, 1);
+        EXPECT_GE(f->y, 1);
+        EXPECT_LE(f->x + f->w + 1, c.pageSize);
+        EXPECT_LE(f->y + f->h + 1, c.pageSize);
+        EXPECT_EQ(atlas.Extract("s" + std::to_string(i)).Pixels(), sources[i].Pixels()) << "sprite " << i;
+        frames.push_back(f);
+    }
+    // No two padded rectangles on one page overlap.
+    for (std::size_t a = 0; a < frames.size(); ++a) {
+        for (std::size_t b = a + 1; b < frames.size(); ++b) {
+            const auto &p = *frames[a], &q = *frames[b];
+            if (p.page != q.page) continue;
+            const bool apart = p.x + p.w + 1 <= q.x - 1 || q.x + q.w + 1 <= p.x - 1 || p.y + p.h + 1 <= q.y - 1 ||
+                               q.y + q.h + 1 <= p.y - 1;
+            EXPECT_TRUE(apart) << "sprites " << a << " and " << b << " overlap";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AtlasPackTest,
+                         testing::Values(PackCase{"OnePage", 256, 40, 30}, PackCase{"ManyPages", 64, 60, 40},
+                                         PackCase{"TinyPage", 34, 6, 32}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
+TEST(AtlasTest, PicturesThatDoNotFitAPageAreLoggedAndLeftOut) {
+    LogCapture log;
+    AtlasBuilder builder(64, 1);
+    builder.Add("huge", Image(63, 10, Rgba{1, 2, 3, 255}), 0, 0);
+    builder.Add("empty", Image(), 0, 0);
+    builder.Add("fine", Image(62, 62, Rgba{1, 2, 3, 255}), 0, 0);
+    const Atlas atlas = builder.Build();
+    EXPECT_EQ(atlas.Find("huge"), nullptr);
+    EXPECT_EQ(atlas.Find("empty"), nullptr);
+    EXPECT_NE(atlas.Find("fine"), nullptr);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("huge"), std::string::npos);
+}
+
+TEST(AtlasTest, TheSecondPictureUnderANameReplacesTheFirst) {
+    LogCapture log;
+    AtlasBuilder builder(64, 1);
+    builder.Add("a", Image(4, 4, Rgba{255, 0, 0, 255}), 0, 0);
+    builder.Add("a", Image(3, 5, Rgba{0, 255, 0, 255}), 1.5f, 5);
+    const Atlas atlas = builder.Build();
+    ASSERT_EQ(atlas.Size(), 1u);
+    const engine::SpriteFrame* f = atlas.Find("a");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->w, 3);
+    EXPECT_EQ(f->pivotY, 5);
+    EXPECT_EQ(atlas.Pages()[f->page].At(f->x, f->y), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(AtlasTest, GroundedPivotIsTheBottomMiddle) {
+    AtlasBuilder builder(64, 1);
+    builder.AddGrounded("tree", Image(9, 20, Rgba{0, 0, 0, 255}));
+    const Atlas atlas = builder.Build();
+    EXPECT_FLOAT_EQ(atlas.Find("tree")->pivotX, 4.5f);
+    EXPECT_FLOAT_EQ(atlas.Find("tree")->pivotY, 20.0f);
+}
+
+}  // namespace
