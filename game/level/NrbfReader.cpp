@@ -92,6 +92,12 @@ private:
                             " bytes, has " + std::to_string(Left()) + ")");
     }
 
+    void Skip(std::size_t count, const char* what) {
+        Need(count, what);
+        m_pos += count;
+    }
+
+    // size is at most 8 bytes.
     std::uint64_t Little(int size, const char* what) {
         Need(size, what);
         std::uint64_t value = 0;
@@ -174,7 +180,7 @@ private:
         return value;
     }
 
-    ClassLayout ClassInfo(std::size_t at, std::int32_t* id) {
+    ClassLayout ClassInfo(std::int32_t* id) {
         ClassLayout layout;
         *id = I32("a class record");
         layout.name = String("a class name");
@@ -182,7 +188,6 @@ private:
         layout.names.reserve(count);
         for (std::size_t i = 0; i < count; ++i) layout.names.push_back(String("a member name"));
         layout.kinds.resize(count);
-        (void)at;
         return layout;
     }
 
@@ -226,7 +231,7 @@ private:
                 Fail(at, "class record refers to class " + std::to_string(metadataId) + ", not read before");
             layout = &found->second;
         } else {
-            ClassLayout read = ClassInfo(at, &id);
+            ClassLayout read = ClassInfo(&id);
             const bool typed = type == RecordType::ClassWithMembersAndTypes ||
                                type == RecordType::SystemClassWithMembersAndTypes;
             if (typed) MemberTypes(read);
@@ -289,7 +294,7 @@ private:
                 if (length > std::size_t(INT32_MAX)) Fail(at, "array has more than 2^31 - 1 elements");
             }
             const bool offset = shape >= std::uint8_t(BinaryArrayType::SingleOffset);
-            if (offset) Little(4 * rank, "array lower bounds");
+            if (offset) Skip(4 * std::size_t(rank), "array lower bounds");
             const std::size_t typeAt = m_pos;
             const std::uint8_t item = U8("an array record");
             if (item > std::uint8_t(BinaryType::PrimitiveArray))

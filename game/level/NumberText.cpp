@@ -52,9 +52,10 @@ std::optional<std::vector<T>> ParseListWith(std::string_view text, std::string* 
     return values;
 }
 
-std::string TwoDigits(int value) {
+// Zero-padded decimal digits; printf's integer conversions do not depend on the locale.
+std::string Padded(int value, int width) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", value);  // digits only: no locale involved
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
     return buf;
 }
 
@@ -132,9 +133,8 @@ std::optional<std::vector<float>> ParseFloatList(std::string_view text, std::str
 }
 
 std::string FormatSaveTime(const std::tm& local, std::string_view designator) {
-    return TwoDigits(local.tm_mday) + "." + TwoDigits(local.tm_mon + 1) + "." +
-           std::to_string(local.tm_year + 1900) + " \n " + TwoDigits(local.tm_hour) + ":" +
-           TwoDigits(local.tm_min) + " " + std::string(designator);
+    return Padded(local.tm_mday, 2) + "." + Padded(local.tm_mon + 1, 2) + "." + Padded(local.tm_year + 1900, 4) +
+           " \n " + Padded(local.tm_hour, 2) + ":" + Padded(local.tm_min, 2) + " " + std::string(designator);
 }
 
 std::string AmPmDesignator(int hour) {

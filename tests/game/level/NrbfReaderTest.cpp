@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "game/level/NrbfGameData.hpp"
 #include "tests/game/level/NrbfTestBytes.hpp"
@@ -133,6 +135,37 @@ TEST(NrbfReaderTest, UnknownMembersOfEveryKindAreSkipped) {
     ASSERT_TRUE(read.data) << read.error;
     EXPECT_EQ(read.data->wave, 33);
     EXPECT_EQ(read.data->kids, 5);
+}
+
+TEST(NrbfReaderTest, ArraysWithLowerBoundsAreSkipped) {
+    // A rank-3 array with lower bounds (three of them, twelve bytes) of 2 x 1 x 2 ints.
+    Bytes b;
+    b.Header(1).Library(2, "L").Append(ClassRecord(1, "GameData", {{"box", T_OBJECT}, {"wave", T_PRIMITIVE, P_INT32}}, 2));
+    b.U8(BINARY_ARRAY).I32(3).U8(5).I32(3).I32(2).I32(1).I32(2).I32(-1).I32(0).I32(7).U8(T_PRIMITIVE).U8(P_INT32);
+    for (int i = 0; i < 4; ++i) b.I32(i);
+    b.I32(8).End();
+    ReadResult read = ReadGameData(b.Get());
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.data->wave, 8);
+}
+
+// Inputs the fuzzer found faults with, kept so the faults stay fixed.
+TEST(NrbfReaderTest, FuzzFindingsFailCleanlyOrReadBack) {
+    const std::filesystem::path folder = std::filesystem::path(HTV_SOURCE_DIR) / "tests/game/level/fuzz-findings";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ReadResult read = ReadGameData(bytes);
+        if (read.data) {
+            ReadResult again = ReadGameData(WriteGameData(*read.data));
+            ASSERT_TRUE(again.data) << entry.path() << ": " << again.error;
+        } else {
+            EXPECT_FALSE(read.error.empty()) << entry.path();
+        }
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no findings in " << folder;
 }
 
 TEST(NrbfReaderTest, ClassRecordsWithoutTypesAndSystemClasses) {

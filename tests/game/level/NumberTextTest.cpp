@@ -112,6 +112,9 @@ TEST(NumberTextTest, SaveTimeIsDayMonthYearLineBreakTimeAndDesignator) {
     t.tm_min = 7;
     EXPECT_EQ(FormatSaveTime(t, "PM"), "05.03.2024 \n 14:07 PM");
     EXPECT_EQ(FormatSaveTime(t, ""), "05.03.2024 \n 14:07 ");
+    t.tm_year = 999 - 1900;
+    t.tm_hour = 0;
+    EXPECT_EQ(FormatSaveTime(t, "AM"), "05.03.0999 \n 00:07 AM");
 }
 
 // Sets an environment variable for one test and restores it.
