@@ -5,9 +5,15 @@
 namespace engine {
 
 Image::Image(int width, int height, Rgba fill)
-    : m_width(std::max(0, width)), m_height(std::max(0, height)),
-      m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {
+    : m_width(std::max(0, width)), m_height(std::max(0, height)) {
     if (m_width == 0 || m_height == 0) m_width = m_height = 0;
+    const std::size_t n = static_cast<std::size_t>(m_width) * m_height;
+    if (fill == TRANSPARENT) {
+        // Pages are large: let the allocator hand out zeroed memory instead of filling it.
+        m_pixels.resize(n);
+    } else {
+        m_pixels.assign(n, fill);
+    }
 }
 
 void Image::Blend(int x, int y, Rgba c) {
@@ -35,8 +41,15 @@ void Image::Blit(const Image& src, int x, int y) {
 void Image::Over(const Image& src, int x, int y) {
     const int x0 = std::max(0, -x), y0 = std::max(0, -y);
     const int x1 = std::min(src.m_width, m_width - x), y1 = std::min(src.m_height, m_height - y);
-    for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx) Blend(x + sx, y + sy, src.At(sx, sy));
+    for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+            const Rgba c = src.At(sx, sy);
+            if (c.a == 255)
+                At(x + sx, y + sy) = c;
+            else if (c.a != 0)
+                Blend(x + sx, y + sy, c);
+        }
+    }
 }
 
 Image Image::Crop(int x, int y, int w, int h) const {
