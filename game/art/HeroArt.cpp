@@ -106,7 +106,7 @@ std::vector<Image> Throw(const FigureLook& look) {
     release.lean = 2;
     release.bob = 0;
     release.spearAngle = 86;
-    release.spearGrip = 0.15f;
+    release.spearGrip = 0.45f;  // keeps the tip inside the frame
     release.mouthOpen = true;
     frames.push_back(DrawFigure(look, release));
 
