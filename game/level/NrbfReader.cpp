@@ -60,7 +60,7 @@ public:
         I32();  // header id: only remote calls use it
         const std::int32_t major = I32(), minor = I32();
         if (major != MAJOR_VERSION || minor != MINOR_VERSION)
-            Fail(1, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+            Fail(9, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
         for (;;) {
             const std::size_t at = m_pos;
             const auto type = static_cast<RecordType>(U8());
@@ -122,8 +122,8 @@ private:
     std::string String(const char* what) {
         const std::size_t at = m_pos;
         std::uint32_t length = 0;
+        // Seven bits a byte, at most five bytes: the fifth carries the top 3 of the 31 bits.
         for (int i = 0;; ++i) {
-            if (i == 5) Fail(at, std::string("length of ") + what + " is longer than 5 bytes");
             const std::uint8_t byte = U8(what);
             if (i == 4 && byte > 0x07) Fail(at, std::string("length of ") + what + " exceeds 2^31 - 1");
             length |= std::uint32_t(byte & 0x7F) << (7 * i);

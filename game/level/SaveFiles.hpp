@@ -31,7 +31,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::string& path
                                                          std::string* error, bool* missing = nullptr);
 
 // A record to and from a save file: the stream of NrbfGameData with the two calls above.
-// Messages name the path; a record that would exceed MAX_SAVE_FILE_BYTES is not written.
+// Messages name the path; the saves log them as "ERROR: " + message. A record that would exceed
+// MAX_SAVE_FILE_BYTES is not written, so that every save written can also be loaded.
 bool WriteGameDataFile(const std::string& path, const GameData& data, std::string* error);
 std::optional<GameData> ReadGameDataFile(const std::string& path, std::string* error, bool* missing = nullptr);
 

@@ -1,0 +1,142 @@
+#pragma once
+// The level controller: one per level scene. It owns the kingdom's gold, life and spears, the
+// difficulty, the head-up texts, the global sounds, the game speed and the touch controls; nearly
+// every component of a level finds it once at creation and keeps the reference.
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/gfx/Material.hpp"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class SpriteRenderer;
+class Text;
+class TouchLayer;
+}  // namespace engine
+
+namespace game {
+
+class DifficultyController;
+class EmperorController;
+class PlayerControl;
+class WallController;
+class WaveController;
+class TouchKey;
+
+class GAMEController final : public engine::Behaviour {
+public:
+    // Economy and life.
+    float coins = 30;
+    float health = 1000;
+    float maxHealth = 1000;
+    int spears = 1;
+    int spearsWithBonus = 1;
+    int moreCoinsNextWave = 4;
+    int difficulty = 0;
+    std::string NOT_ENOUGH_MONEY = "Not enough gold";
+    std::string NO_VILLAGERS = "No villagers";
+    bool betweenWaves = true;
+    int waveReached = 0;
+
+    // Kingdom bonuses and powers.
+    float moreSoldiersHP = 1, moreSoldiersAttack = 1, moreSoldiersDef = 1, moreTowerDamage = 1;
+    float moreWallHP = 1, moreRepairPoints = 1;
+    float morePlayerSpeed = 0;
+    int moreWaveTime = 0;
+    int dogUnlocked = 0, arrowRainUnlocked = 0, vikingsUnlocked = 0, eaglesUnlocked = 0;
+    int arrowRainActiveWave = 1000, vikingActiveWave = 1000, eaglesActiveWave = 1000;
+    int vikingsCount = 0;
+    int skullCnt = 0;
+    int kidArchers = 1;
+    int barracksLvl = 0, archRangeLvl = 0;
+
+    // Buildings and objects of the scene.
+    std::vector<WallController*> walls;  // 0 and 1 left of the middle, 2 and 3 right of it
+    PlayerControl* player = nullptr;
+    WaveController* waveC = nullptr;
+    EmperorController* emperor = nullptr;      // found at creation
+    DifficultyController* diffController = nullptr;  // found at creation
+    engine::TouchLayer* touchControl = nullptr;      // the touch-control manager, found at creation
+    engine::Material* windMat = nullptr;
+    engine::GameObject* pauseGame = nullptr;
+    engine::GameObject* encyclopedia = nullptr;
+    engine::GameObject* wheel = nullptr;
+    engine::GameObject* turorialC = nullptr;
+    engine::GameObject* saveAnim = nullptr;
+    engine::GameObject* lifeSpr = nullptr;
+
+    // Head-up display.
+    engine::Text* goldText = nullptr;
+    engine::Animator* goldTxtAnim = nullptr;  // taken from the gold text's object at creation
+    engine::Text* incomeText = nullptr;
+    engine::Text* waveText = nullptr;
+    engine::Animator* waveTextAnim = nullptr;
+    engine::Text* farmersText = nullptr;
+    engine::Text* soldiersText = nullptr;
+    engine::Text* archersText = nullptr;
+    engine::Text* signErrorText = nullptr;
+    TouchKey* spearKey = nullptr;
+    TouchKey* SkipKey = nullptr;
+    TouchKey* fastForwardKey = nullptr;
+    TouchKey* arrorRainBtn = nullptr;
+    TouchKey* vikingBtn = nullptr;
+    TouchKey* eaglesBtn = nullptr;
+    std::vector<int> speedIcons;  // [0] normal speed, [1] fast: icon ids of the fast-forward button
+
+    // Sound.
+    engine::AudioSource* globalSounds = nullptr;
+    std::vector<const engine::AudioClip*> globalSoundsArr;
+
+    int saveFileNum = 1;
+    int saveRetry = 0;
+
+    void OnCreate() override;
+
+    void PayCoins(int paid);
+    void GainCoins(int gold, bool effect);
+    void SetHealth(float damage);
+    void GainHealth();
+    void GameOver();
+    void UpdateWave(int waveId);
+    void SignError(const std::string& error);
+    void HideSignError();
+    void PlayNoMoneySound();
+    void PlayNoMoneySound2();
+    void PlayBuildingUpgrade();
+    void Play_Built();
+    void PlayMoneyGainSound();
+    void StartRainSound();
+    void SpeedTime();
+    void NormalTime();
+    void NormalTime2();
+    void ShowFastForward();
+    void HideFastForward();
+    void ShowFFKey();
+    void ShowEncyclopedia();
+    void EnableTouchControls();
+    void DisableTouchControls();
+    void HideObject();
+    void StartRain();
+    void StopRain();
+    void StartHeavySnow();
+    void StopHeavySnow();
+    void TrowSpear();  // refreshes the spear count on its button
+
+    // The gold as the counter shows it ("x " and the number).
+    std::string GoldLabel() const;
+    ENGINE_CALLS()
+
+private:
+    void PlayClip(int index);
+    void PlayClipOnce(int index);
+    void SetText(engine::Text* text, const std::string& value);
+    void SetLifeBar();
+};
+
+// Numbers as the head-up display prints them: whole values without decimals.
+std::string NumberText(float value);
+
+}  // namespace game
