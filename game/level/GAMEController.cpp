@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Animator.hpp"
-#include "engine/gfx/Text.hpp"
+#include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
 #include "engine/core/Settings.hpp"
 #include "game/level/DifficultyController.hpp"
@@ -70,14 +70,13 @@ void GAMEController::OnCreate() {
     if (goldText) goldTxtAnim = goldText->Object().TryGet<engine::Animator>();
     TrowSpear();
     // 10-11.
-    emperor = GetScene().FindObjectOfType<EmperorController>();
     saveRetry = 0;
     if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.2f});
 }
 
 std::string GAMEController::GoldLabel() const { return "x " + NumberText(coins); }
 
-void GAMEController::SetText(engine::Text* text, const std::string& value) {
+void GAMEController::SetText(engine::ScreenText* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 

@@ -13,7 +13,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class SpriteRenderer;
-class Text;
+class ScreenText;
 class TouchLayer;
 }  // namespace engine
 
@@ -69,15 +69,15 @@ public:
     engine::GameObject* lifeSpr = nullptr;
 
     // Head-up display.
-    engine::Text* goldText = nullptr;
+    engine::ScreenText* goldText = nullptr;
     engine::Animator* goldTxtAnim = nullptr;  // taken from the gold text's object at creation
-    engine::Text* incomeText = nullptr;
-    engine::Text* waveText = nullptr;
+    engine::ScreenText* incomeText = nullptr;
+    engine::ScreenText* waveText = nullptr;
     engine::Animator* waveTextAnim = nullptr;
-    engine::Text* farmersText = nullptr;
-    engine::Text* soldiersText = nullptr;
-    engine::Text* archersText = nullptr;
-    engine::Text* signErrorText = nullptr;
+    engine::ScreenText* farmersText = nullptr;
+    engine::ScreenText* soldiersText = nullptr;
+    engine::ScreenText* archersText = nullptr;
+    engine::ScreenText* signErrorText = nullptr;
     TouchKey* spearKey = nullptr;
     TouchKey* SkipKey = nullptr;
     TouchKey* fastForwardKey = nullptr;
@@ -132,7 +132,7 @@ public:
 private:
     void PlayClip(int index);
     void PlayClipOnce(int index);
-    void SetText(engine::Text* text, const std::string& value);
+    void SetText(engine::ScreenText* text, const std::string& value);
     void SetLifeBar();
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// The pattern every building slot follows: the hero arrives (tint, sign), presses Build (the price
+// is checked after all updates), construction runs for the row's build time, then the new level is
+// applied through the building's set operation. Subclasses give their level table and apply step.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Template.hpp"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Collider;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class BuildingShadow;
+class BuildingsSign;
+class GAMEController;
+class PlayerControl;
+
+class Building : public engine::Behaviour {
+public:
+    static constexpr engine::Color HERO_TINT{0.909f, 1.0f, 0.24f, 1.0f};
+
+    int level = 0;
+    int cost = 20;
+    float buildTime = 5;
+    bool upgrading = false;
+    int srpiteNum = 0;
+    bool maxed = false;
+    bool playerInside = false;
+    GAMEController* gameController = nullptr;
+    BuildingsSign* bSign = nullptr;
+    std::string signTitle, signText2;
+    std::shared_ptr<engine::Template> upgradeAnim;
+    engine::Handle<engine::GameObject> upgAnim;
+    BuildingShadow* shadows = nullptr;
+    engine::AudioSource* aud = nullptr;
+    std::vector<const engine::AudioClip*> sounds;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+
+    void OnCreate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnAfterUpdate() override;
+
+    void SetSignText();
+    void UpgradeBuilding();
+    void Upgrade();
+    void PlaySound(int index);
+    ENGINE_CALLS()
+
+protected:
+    virtual std::string SignName() const = 0;   // the sign's name: "WALL "
+    virtual std::string MaxedName() const = 0;  // the name shown at the top level: "Wall"
+    virtual int RowCost(int row) const = 0;     // `cost` of that row of the level table
+    virtual int TopLevel() const = 0;
+    // The set operation with the new level after construction (startGame false).
+    virtual void ApplyLevel(int newLevel) = 0;
+    // The steps every set operation ends with: construction over, sign, "built" sound.
+    void FinishApply(int lvl, float rowBuildTime, bool startGame);
+    PlayerControl* Hero() const;
+};
+
+}  // namespace game

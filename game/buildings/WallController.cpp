@@ -1,0 +1,93 @@
+#include "game/buildings/WallController.hpp"
+
+#include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "game/buildings/BuildingsSign.hpp"
+#include "game/buildings/ObjectHealth.hpp"
+#include "game/level/GAMEController.hpp"
+
+namespace game {
+
+const engine::CallTable& WallController::Calls() {
+    static const auto table = engine::MakeCalls<WallController>(
+        Building::Calls(), {
+                               {"HideSmokeObj", &WallController::HideSmokeObj},
+                               {"WallDamaged", &WallController::WallDamaged},
+                               {"DisableColAndHBar", &WallController::DisableColAndHBar},
+                               {"EnableColAndHBar", &WallController::EnableColAndHBar},
+                               {"SetWallHP", &WallController::SetWallHP},
+                           });
+    return table;
+}
+
+WallController::WallController() {
+    walls = {Wall(0, 0, 0, 5, false, 5),     Wall(1, 8, 800, 5, false, 0),   Wall(2, 9, 1200, 6, false, 1),
+             Wall(3, 10, 1860, 7, false, 2), Wall(4, 11, 2900, 8, false, 3), Wall(5, 12, 4200, 10, false, 4)};
+}
+
+void WallController::OnCreate() {
+    Building::OnCreate();
+    if (!objHealth) objHealth = Object().GetInChildren<ObjectHealth>(true);
+    if (!wallBoxCollider) wallBoxCollider = Object().GetInChildren<engine::BoxCollider>(true);
+    if (objHealth && gameController) objHealth->repairSp = gameController->moreRepairPoints;
+    SetSignText();
+}
+
+void WallController::SetWall(int lvl, float hp, bool startGame) {
+    if (lvl < 0 || lvl >= int(walls.size())) return;
+    level = lvl;
+    if (wallBoxCollider) wallBoxCollider->SetEnabled(true);
+    wall = walls[size_t(lvl)];
+    cost = wall.cost;
+    srpiteNum = wall.srpiteNum;
+    if (srpiteNum < int(wallSprites.size())) ChangeSprite(wallSprites[size_t(srpiteNum)]);
+    if (shadows) shadows->ShowShadow(lvl);
+    const float bonus = gameController ? gameController->moreWallHP : 1.0f;
+    health = bonus * float(wall.health);
+    if (objHealth) {
+        objHealth->ind = health > 0 ? 0.45f / health : 0;
+        const float repair = gameController ? gameController->moreRepairPoints : 1.0f;
+        objHealth->repairSp = startGame ? repair : repair * 10;
+        if (hp != -1) {
+            objHealth->health = std::min(health, hp);
+            objHealth->SetHealth(0);
+        } else {
+            objHealth->health = health;
+            objHealth->SetHealth(0);
+            objHealth->wallDamageLevel = 0;
+        }
+    }
+    FinishApply(lvl, wall.buildTime, startGame);
+}
+
+void WallController::SetWallHP(float bonusHP) {
+    health *= bonusHP;
+    if (objHealth) objHealth->health *= bonusHP;
+}
+
+void WallController::WallDamaged() {
+    if (damageSmoke) damageSmoke->SetActive(true);
+    PlaySound(2);
+    CallLater("HideSmokeObj", 2.1);
+}
+
+void WallController::ChangeSprite(const engine::SpriteFrame* sprite, float damage) {
+    ChangeSprite(sprite);
+    if (damage != 0) WallDamaged();
+}
+
+void WallController::ChangeSprite(const engine::SpriteFrame* sprite) {
+    if (spriteRenderer) spriteRenderer->sprite = sprite;
+}
+
+void WallController::DisableColAndHBar() {
+    if (wallBoxCollider) wallBoxCollider->SetEnabled(false);
+}
+void WallController::EnableColAndHBar() {
+    if (wallBoxCollider) wallBoxCollider->SetEnabled(true);
+}
+void WallController::HideSmokeObj() {
+    if (damageSmoke) damageSmoke->SetActive(false);
+}
+
+}  // namespace game

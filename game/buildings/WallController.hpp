@@ -1,0 +1,62 @@
+#pragma once
+// A wall slot: five levels from a palisade to a fortified stone wall. Enemies stop at a standing wall
+// and strike its ObjectHealth until it falls; villagers repair it stroke by stroke.
+#include <vector>
+
+#include "game/buildings/Building.hpp"
+
+namespace engine {
+class BoxCollider;
+struct SpriteFrame;
+}  // namespace engine
+
+namespace game {
+
+class ObjectHealth;
+
+// One row of the wall's level table.
+struct Wall {
+    int level;
+    int cost;
+    int health;
+    float buildTime;
+    bool upgrading;
+    int srpiteNum;
+    Wall(int level_, int cost_, int health_, float buildTime_, bool upgrading_, int srpiteNum_)
+        : level(level_), cost(cost_), health(health_), buildTime(buildTime_), upgrading(upgrading_), srpiteNum(srpiteNum_) {}
+};
+
+class WallController final : public Building {
+public:
+    std::vector<Wall> walls;
+    Wall wall{0, 0, 0, 5, false, 5};
+    float health = 0;  // full hit points of the current level, bonus included
+    bool damaged = false;
+    ObjectHealth* objHealth = nullptr;
+    engine::BoxCollider* wallBoxCollider = nullptr;
+    std::vector<const engine::SpriteFrame*> wallSprites;  // per srpiteNum; [5] the unbuilt slot
+    std::vector<const engine::SpriteFrame*> damage1Sprites, damage2Sprites, damage3Sprites;  // per level - 1
+    engine::GameObject* damageSmoke = nullptr;
+
+    WallController();
+    void OnCreate() override;
+
+    void SetWall(int lvl, float hp, bool startGame);
+    void SetWallHP(float bonusHP);
+    void WallDamaged();
+    void ChangeSprite(const engine::SpriteFrame* sprite, float damage);
+    void ChangeSprite(const engine::SpriteFrame* sprite);
+    void DisableColAndHBar();
+    void EnableColAndHBar();
+    void HideSmokeObj();
+    ENGINE_CALLS()
+
+protected:
+    std::string SignName() const override { return "WALL "; }
+    std::string MaxedName() const override { return "Wall"; }
+    int RowCost(int row) const override { return walls[size_t(row)].cost; }
+    int TopLevel() const override { return 5; }
+    void ApplyLevel(int newLevel) override { SetWall(newLevel, -1, false); }
+};
+
+}  // namespace game

@@ -1,0 +1,221 @@
+#include "game/hero/PlayerControl.hpp"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/gfx/Animator.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/hero/PlayerControls.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/level/TouchKey.hpp"
+#include "game/waves/WaveController.hpp"
+
+namespace game {
+
+const engine::CallTable& PlayerControl::Calls() {
+    static const auto table = engine::MakeCalls<PlayerControl>({
+        {"Flip", &PlayerControl::Flip},
+        {"SetMaxSpeed", &PlayerControl::SetMaxSpeed},
+        {"SetMaxSpeedZero", &PlayerControl::SetMaxSpeedZero},
+        {"SetMaxSpeedZero2", &PlayerControl::SetMaxSpeedZero2},
+        {"SetMaxSpeed2", &PlayerControl::SetMaxSpeed2},
+        {"SetPlayerBonuses", &PlayerControl::SetPlayerBonuses},
+        {"ReturnBehaviour", &PlayerControl::ReturnBehaviour},
+        {"PlayThrowSpearSound", &PlayerControl::PlayThrowSpearSound},
+        {"HideDust", &PlayerControl::HideDust},
+        {"PauseGame", &PlayerControl::PauseGame},
+        {"FastForward", &PlayerControl::FastForward},
+        {"CallArrowRainDelay", &PlayerControl::CallArrowRainDelay},
+        {"CallVikingDelay", &PlayerControl::CallVikingDelay},
+        {"CallEaglesDelay", &PlayerControl::CallEaglesDelay},
+    });
+    return table;
+}
+
+void PlayerControl::OnCreate() {
+    if (!gamecontroller) gamecontroller = GetScene().FindObjectOfType<GAMEController>();
+    if (!anim) anim = TryGet<engine::Animator>();
+    if (!aud1) aud1 = TryGet<engine::AudioSource>();
+    if (!rb) rb = TryGet<engine::Rigidbody>();
+    maxSpeed = mSpeed;
+}
+
+void PlayerControl::OnEnable() {
+    engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
+    if (!input) return;  // a scene without input (some tests) has a hero that only stands
+    pControls = PlayerControls::CreateWithDefaultBindings(*input);
+    // An unplugged game-pad must not leave the hero running into the enemy: pause.
+    m_detached = input->OnDeviceDetached([this](const auto&) { PauseGame(); });
+}
+
+void PlayerControl::OnDisable() {
+    m_detached.Reset();
+    pControls.reset();
+}
+
+void PlayerControl::SetAnimBool(const char* name, bool value) {
+    if (anim) anim->SetBool(name, value);
+}
+
+void PlayerControl::PlaySound(int index) {
+    if (aud1 && index >= 0 && index < int(sounds.size())) aud1->PlayOneShot(sounds[size_t(index)]);
+}
+
+int PlayerControl::WaveId() const { return gamecontroller && gamecontroller->waveC ? gamecontroller->waveC->waveId : 0; }
+
+void PlayerControl::OnFixedStep() {
+    h = pControls ? pControls->Move.Value() : 0;
+    if (h != 0 && !moving) {
+        moving = true;
+        SetAnimBool("moving", true);
+        if (dustObj) dustObj->SetActive(true);
+    } else if (h == 0 && moving) {
+        moving = false;
+        SetAnimBool("moving", false);
+        CallLater("HideDust", 0.2);
+    }
+    if (!rb) return;
+    // Pushed twice below top speed (or against the motion), once at it: a quick start, a firm cap.
+    if (h * rb->velocity.x < maxSpeed) rb->AddForce({h * moveForce, 0});
+    rb->AddForce({h * moveForce, 0});
+    if (std::fabs(rb->velocity.x) > maxSpeed) rb->velocity.x = std::copysign(maxSpeed, rb->velocity.x);
+    if ((h > 0 && !facingRight) || (h < 0 && facingRight)) Flip();
+}
+
+void PlayerControl::OnUpdate() {
+    if (!pControls || !gamecontroller) return;
+    PlayerControls& c = *pControls;
+    GAMEController& gc = *gamecontroller;
+    const bool audBusy = aud1 && aud1->IsPlaying();
+    const float x = Object().Position().x;
+
+    if (c.CallInfantry.WentDown() && !paused) {
+        if (!audBusy && sounds.size() > 2 && aud1) {
+            aud1->clip = sounds[2];
+            aud1->Play();
+        }
+        SetAnimBool("callInfantry", true);
+        CallLater("ReturnBehaviour", 0.45);
+        if (!ReturnSector0Soldier()) ReturnOpositeSectorSoldier(SectorOf(x));
+    }
+    if (c.CallArcher.WentDown() && !paused) {
+        if (!audBusy && sounds.size() > 3 && aud1) {
+            aud1->clip = sounds[3];
+            aud1->Play();
+        }
+        SetAnimBool("callArcher", true);
+        CallLater("ReturnBehaviour", 0.45);
+        if (!ReturnSector0Archer()) ReturnOpositeSectorArcher(SectorOf(x));
+    }
+    if (c.ArrowRain.WentDown() && !(aud1 && aud1->IsPlaying()) && !paused) {
+        if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        else if (WaveId() >= gc.arrowRainActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallArrowRainDelay");
+    }
+    if (c.CallViking.WentDown() && !paused) {
+        if (gc.vikingsUnlocked < 1 || gc.betweenWaves) {
+            gc.PlayNoMoneySound2();
+        } else if (WaveId() >= gc.vikingActiveWave && gc.vikingsCount <= 1 && !(aud1 && aud1->IsPlaying())) {
+            CastPower("CallVikingDelay");
+            gc.vikingsCount += 1;
+        }
+    }
+    if (c.CallEagles.WentDown() && !paused) {
+        if (gc.eaglesUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        else if (WaveId() >= gc.eaglesActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallEaglesDelay");
+    }
+    if (c.skipWave.WentDown() && !paused && !gc.betweenWaves) FastForward();
+    if (c.Encyclopedia.WentDown() && !(aud1 && aud1->IsPlaying()) && !PanelShown(gc.wheel) &&
+        !PanelShown(gc.pauseGame) && !paused) {
+        gc.DisableTouchControls();
+        paused = true;
+        gc.ShowEncyclopedia();
+    }
+    if (c.Train.WentDown() && gc.coins >= float(trainCost) && !paused && inSoldierRange) {
+        inSoldierRange = false;  // the units to train arrive with the soldiers
+    }
+    if (c.Exit.WentDown() && !PanelShown(gc.wheel) && !PanelShown(gc.encyclopedia) && !PanelShown(gc.turorialC) &&
+        !PanelShown(gc.pauseGame)) {
+        paused = true;
+        gc.DisableTouchControls();
+        GetEngine().GetTime().SetScale(0);
+        if (gc.pauseGame) gc.pauseGame->SetActive(true);
+    }
+}
+
+void PlayerControl::CastPower(const char* delayedCall) {
+    PlaySound(0);
+    SetAnimBool("callMagic", true);
+    CallLater(delayedCall, 0.5);
+}
+
+void PlayerControl::Flip() {
+    facingRight = !facingRight;
+    engine::Vec2 s = Object().LocalScale();
+    s.x = -s.x;
+    Object().SetLocalScale(s);
+}
+
+void PlayerControl::SetMaxSpeed() { maxSpeed = mSpeed; }
+void PlayerControl::SetMaxSpeedZero() { maxSpeed = 0.5f; }
+void PlayerControl::SetMaxSpeedZero2() { moveForce = 0; }
+void PlayerControl::SetMaxSpeed2() {
+    SetAnimBool("callMagic", false);
+    moveForce = moveForem;
+}
+void PlayerControl::SetPlayerBonuses() {
+    const float bonus = gamecontroller ? gamecontroller->morePlayerSpeed : 0;
+    mSpeed = maxSpeed = baseSpeed + bonus * 0.2f;
+}
+void PlayerControl::ReturnBehaviour() {
+    SetAnimBool("callInfantry", false);
+    SetAnimBool("callArcher", false);
+}
+void PlayerControl::PlayThrowSpearSound() { PlaySound(1); }
+void PlayerControl::HideDust() {
+    if (dustObj) dustObj->SetActive(false);
+}
+
+void PlayerControl::PauseGame() {
+    paused = true;
+    GetEngine().GetTime().SetScale(0);
+    if (gamecontroller && gamecontroller->pauseGame) gamecontroller->pauseGame->SetActive(true);
+}
+
+void PlayerControl::FastForward() {
+    if (!gamecontroller) return;
+    TouchKey* ff = gamecontroller->fastForwardKey;
+    if (ff && !ff->Shown()) {
+        ff->Object().SetActive(true);
+        return;
+    }
+    if (GetEngine().GetTime().Scale() != 1) {
+        gamecontroller->NormalTime();
+        GetEngine().GetTime().SetScale(1);
+    } else {
+        gamecontroller->SpeedTime();
+        GetEngine().GetTime().SetScale(1.8f);
+    }
+}
+
+// The powers themselves (arrow rain, summoned warrior, eagles) come with the kingdom's powers; their
+// waves of readiness are kept here already.
+void PlayerControl::CallArrowRainDelay() {
+    if (gamecontroller) gamecontroller->arrowRainActiveWave = WaveId() + 2;
+}
+void PlayerControl::CallVikingDelay() {
+    if (gamecontroller) gamecontroller->vikingActiveWave = WaveId() + 2;
+}
+void PlayerControl::CallEaglesDelay() {
+    if (gamecontroller) gamecontroller->eaglesActiveWave = WaveId() + 2;
+}
+
+bool PlayerControl::ReturnSector0Soldier() { return false; }
+bool PlayerControl::ReturnSector0Archer() { return false; }
+bool PlayerControl::ReturnOpositeSectorSoldier(int) { return false; }
+bool PlayerControl::ReturnOpositeSectorArcher(int) { return false; }
+
+void PlayerControl::OnTriggerEnter(engine::Collider&) {}
+void PlayerControl::OnTriggerExit(engine::Collider&) {}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The hero: walks the village strip under the Move axis (forces in the fixed step, a top speed),
+// and handles the commands that are his own: calling units, training the unit at hand, the three
+// powers, fast forward, the encyclopedia and the pause menu. Buildings and the spear read his
+// action set and his input lock.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/input/InputSystem.hpp"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class GAMEController;
+class PlayerControls;
+
+class PlayerControl final : public engine::Behaviour {
+public:
+    static constexpr float VILLAGE_MIDDLE = 72;
+
+    std::unique_ptr<PlayerControls> pControls;
+    GAMEController* gamecontroller = nullptr;
+    bool facingRight = true;
+    float moveForce = 100;
+    float moveForem = 100;
+    float mSpeed = 3.45f;
+    float maxSpeed = 3.45f;
+    float baseSpeed = 3.45f;
+    int trainCost = 2;
+    float h = 0;
+    bool moving = false;
+    bool paused = false;
+    bool inSoldierRange = false;
+    engine::GameObject* dustObj = nullptr;
+    engine::Animator* anim = nullptr;
+    engine::AudioSource* aud1 = nullptr;
+    std::vector<const engine::AudioClip*> sounds;  // [0] cast, [1] spear throw, [2] call infantry, [3] call archer
+    engine::Rigidbody* rb = nullptr;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFixedStep() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    void Flip();
+    void SetMaxSpeed();
+    void SetMaxSpeedZero();
+    void SetMaxSpeedZero2();
+    void SetMaxSpeed2();
+    void SetPlayerBonuses();
+    void ReturnBehaviour();
+    void PlayThrowSpearSound();
+    void HideDust();
+    void PauseGame();
+    void FastForward();
+    void CallArrowRainDelay();
+    void CallVikingDelay();
+    void CallEaglesDelay();
+    // The unit calls return whether a unit was sent; with no units registered they find none.
+    bool ReturnSector0Soldier();
+    bool ReturnSector0Archer();
+    bool ReturnOpositeSectorSoldier(int sector);
+    bool ReturnOpositeSectorArcher(int sector);
+
+    static int SectorOf(float x) { return x < VILLAGE_MIDDLE ? 1 : 2; }
+    ENGINE_CALLS()
+
+private:
+    void SetAnimBool(const char* name, bool value);
+    void PlaySound(int index);
+    void CastPower(const char* delayedCall);
+    int WaveId() const;
+    bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
+    engine::Subscription m_detached;
+};
+
+}  // namespace game
