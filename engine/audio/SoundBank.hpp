@@ -1,0 +1,47 @@
+#pragma once
+// Every clip of the run by name, filled at start-up. Effects are rendered up front; long clips
+// (music) may be added lazily and rendered on first play or by RenderLazyInBackground. Clips are
+// never removed or moved while the bank lives, so pointers to them stay valid.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+
+namespace engine {
+
+class SoundBank {
+public:
+    SoundBank() = default;
+    ~SoundBank();  // waits for the background renderer
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // A second clip under a name already taken is ignored with a warning; the first is returned.
+    const AudioClip& Add(std::string name, PcmBuffer pcm, AudioGroup group = AudioGroup::Effects);
+    const AudioClip& AddLazy(std::string name, double seconds, std::function<PcmBuffer()> render,
+                             AudioGroup group = AudioGroup::Music);
+
+    const AudioClip* Find(std::string_view name) const;  // nullptr, no log
+    const AudioClip* Get(std::string_view name) const;   // nullptr with a logged error naming the clip
+    std::vector<std::string> Names() const;
+    std::size_t Size() const { return m_clips.size(); }
+
+    // Renders the lazy clips not yet rendered, in the order they were added, on one background
+    // thread. The render functions must not touch the log or other shared state. A clip played
+    // before its turn is rendered by the player at once (and the thread skips it).
+    void RenderLazyInBackground();
+    void WaitForBackground();
+
+private:
+    const AudioClip& Store(std::unique_ptr<AudioClip> clip);
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
+    std::vector<const AudioClip*> m_lazy;
+    std::thread m_loader;
+};
+
+}  // namespace engine
