@@ -63,7 +63,8 @@ size_t SweepBox(const auto* e, size_t k, uint32_t* dst) {
         const double dx = o->x - qx, dy = o->y - qy;
         const unsigned circleHit = dx * dx + dy * dy < o->r * o->r;
         const unsigned boxHit = (std::fabs(ax - o->x) < ahx + o->hx) & (std::fabs(ay - o->y) < ahy + o->hy);
-        const unsigned hit = (o->isBox ? boxHit : circleHit) & (aTrigger | o->isTrigger);
+        const unsigned isBox = o->isBox;  // selected arithmetically: a branch here would be a coin toss
+        const unsigned hit = ((isBox & boxHit) | ((isBox ^ 1u) & circleHit)) & (aTrigger | o->isTrigger);
         dst[c] = o->id;
         c += hit;
     }
@@ -73,13 +74,14 @@ size_t SweepBox(const auto* e, size_t k, uint32_t* dst) {
 }  // namespace
 
 void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                       PairLists& out) {
-    UpdateOrder(shapes, active);
+                       size_t activeCount, PairLists& out) {
+    UpdateOrder(shapes, active, activeCount);
     Gather(shapes);
     Sweep(out);
 }
 
-void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active) {
+void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
+                               size_t activeCount) {
     const size_t idCount = shapes.size();
     m_minX.resize(idCount);
     m_inOrder.resize(idCount, 0);
@@ -118,6 +120,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     };
     if (!sorted) std::sort(m_order.begin(), m_order.end(), byLeftEdge);
 
+    if (kept == activeCount) return;  // nobody joined
     m_newcomers.clear();
     for (uint32_t id = 0; id < idCount; ++id) {
         if (active[id] && !m_inOrder[id]) {

@@ -23,8 +23,9 @@ struct PairLists {
 class TriggerSweep {
 public:
     // Tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps.
-    // shapes and active are indexed by id.
-    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active, PairLists& out);
+    // shapes and active are indexed by id; activeCount is the number of ids marked active.
+    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active, size_t activeCount,
+             PairLists& out);
 
 private:
     // One active collider in sweep order, everything the pair test reads in one cache line.
@@ -35,7 +36,8 @@ private:
         uint8_t isBox, isTrigger;
     };
 
-    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active);
+    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
+                     size_t activeCount);
     void Gather(const std::vector<ColliderShape>& shapes);
     void Sweep(PairLists& out) const;
 

@@ -15,9 +15,11 @@ using physics_detail::PairLists;
 
 namespace {
 
+// x - x is 0 for a finite x and NaN for an infinity or NaN, and NaN survives the sum.
 bool Finite(const ColliderShape& s) {
-    return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.halfWidth) &&
-           std::isfinite(s.halfHeight) && std::isfinite(s.radius);
+    return (s.x - s.x) + (s.y - s.y) + (s.halfWidth - s.halfWidth) + (s.halfHeight - s.halfHeight) +
+               (s.radius - s.radius) ==
+           0.0f;
 }
 
 bool CanOverlap(const ColliderShape& s) {
@@ -86,17 +88,20 @@ void TriggerWorld::Remove(uint32_t id) {
     m_removedIds.push_back(id);
 }
 
-void TriggerWorld::MarkActive() {
+size_t TriggerWorld::MarkActive() {
     m_active.resize(m_shapes.size());
+    size_t count = 0;
     for (size_t id = 0; id < m_shapes.size(); ++id) {
         m_active[id] = m_slots[id] == Slot::Live && CanOverlap(m_shapes[id]);
+        count += m_active[id];
     }
+    return count;
 }
 
 void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    MarkActive();
+    const size_t activeCount = MarkActive();
     m_next->Reset(m_shapes.size());
-    m_sweep->Run(m_shapes, m_active, *m_next);
+    m_sweep->Run(m_shapes, m_active, activeCount, *m_next);
     Diff(begun, ended);
     std::swap(m_pairs, m_next);
     // Only now may a removed id come back: its ends have just been reported under that id.
@@ -130,7 +135,11 @@ void TriggerWorld::Diff(std::vector<ContactPair>& begun, std::vector<ContactPair
         const uint32_t freshCount = now.count[a];
         const uint32_t oldCount = a < before.count.size() ? before.count[a] : 0;
         const uint32_t* old = oldCount ? before.partners.data() + before.offset[a] : nullptr;
-        if (freshCount == oldCount && std::equal(fresh, fresh + freshCount, old)) continue;
+        if (freshCount == oldCount) {
+            uint32_t same = 0;
+            while (same < freshCount && fresh[same] == old[same]) ++same;
+            if (same == freshCount) continue;  // the common case for a few hundred colliders
+        }
         const uint32_t tag = NextTag();
         for (uint32_t i = 0; i < oldCount; ++i) m_mark[old[i]] = tag;
         for (uint32_t i = 0; i < freshCount; ++i) {

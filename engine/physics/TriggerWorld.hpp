@@ -75,7 +75,7 @@ private:
     enum class Slot : uint8_t { Free, Live, Removed };
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
-    void MarkActive();
+    size_t MarkActive();  // the number of active colliders
     void Diff(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
     uint32_t NextTag();
     const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
