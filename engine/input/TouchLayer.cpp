@@ -45,6 +45,17 @@ void TouchLayer::SetButtonLabel(int index, std::string label) {
     m_buttons[index].label = std::move(label);
 }
 
+void TouchLayer::SetButtonIcon(int index, int icon) {
+    if (index < 0 || index >= static_cast<int>(m_buttons.size())) return;
+    m_buttons[index].icon = icon;
+}
+
+void TouchLayer::RemoveAllButtons() {
+    for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) SetButtonVisible(i, false);
+    m_buttons.clear();
+    m_captures.clear();
+}
+
 void TouchLayer::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled) {

@@ -52,6 +52,9 @@ public:
 
     void SetButtonVisible(int index, bool visible);
     void SetButtonLabel(int index, std::string label);
+    void SetButtonIcon(int index, int icon);
+    // A scene that leaves takes its buttons with it; held controls are released first.
+    void RemoveAllButtons();
     void SetEnabled(bool enabled);
     bool Enabled() const { return m_enabled; }
 

@@ -28,6 +28,10 @@ void Rigidbody::Integrate(float dt, Vec2 gravity) {
         }
         pos += velocity * dt;
     }
+    if (hasFloor && pos.y < floorY) {
+        pos.y = floorY;
+        if (velocity.y < 0) velocity.y = 0;
+    }
     m_force = {};
     m_hasTarget = false;
     Object().SetPosition(Vec3{pos, Object().Position().z});

@@ -15,6 +15,9 @@ public:
     float linearDrag = 0;     // velocity *= 1 / (1 + drag * dt) each step
     float gravityScale = 1;   // times the world gravity, (0, -9.81) by default
     Vec2 velocity;
+    // Without solid collisions a falling body needs a floor: below floorY it stops falling.
+    bool hasFloor = false;
+    float floorY = 0;
 
     bool IsKinematic() const { return kind == Kind::Kinematic; }
     void SetKinematic(bool kinematic) { kind = kinematic ? Kind::Kinematic : Kind::Dynamic; }

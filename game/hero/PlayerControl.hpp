@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/hero/PlayerControls.hpp"
 
 namespace engine {
 class Animator;
@@ -20,7 +21,6 @@ class Rigidbody;
 namespace game {
 
 class GAMEController;
-class PlayerControls;
 
 class PlayerControl final : public engine::Behaviour {
 public:

@@ -25,6 +25,12 @@ void TouchKey::SetLabel(const std::string& label) {
     }
 }
 
-void TouchKey::SetIcon(int icon) { m_icon = icon; }
+void TouchKey::SetIcon(int icon) {
+    m_icon = icon;
+    if (engine::TouchLayer* layer = Layer(*this)) {
+        const int index = layer->FindButton(buttonName);
+        if (index >= 0) layer->SetButtonIcon(index, icon);
+    }
+}
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The level's head-up display: gold and income, the wave banner, life, spears, people counts, the
+// error line, the touch buttons' stand-ins, and the pause and encyclopedia panels.
+#include "engine/core/Engine.hpp"
+
+namespace game {
+
+class GAMEController;
+
+void BuildHud(engine::Scene& scene, GAMEController& gc);
+
+}  // namespace game

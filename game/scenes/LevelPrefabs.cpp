@@ -1,0 +1,323 @@
+#include "game/scenes/LevelPrefabs.hpp"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/gfx/Animator.hpp"
+#include "engine/gfx/Camera.hpp"
+#include "engine/gfx/Particles.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/gfx/Text.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/allies/Arrow.hpp"
+#include "game/art/ArtLibrary.hpp"
+#include "game/buildings/BuildingsSign.hpp"
+#include "game/buildings/ObjectHealth.hpp"
+#include "game/buildings/WallController.hpp"
+#include "game/hero/CameraFollow.hpp"
+#include "game/hero/CoinController.hpp"
+#include "game/hero/PlayerControl.hpp"
+#include "game/hero/Spear.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/scenes/Assets.hpp"
+#include "game/world/ParallaxLayer.hpp"
+
+namespace game {
+
+using namespace layout;
+
+namespace {
+constexpr float PPU = float(art::PIXELS_PER_UNIT);
+
+float WidthOf(const engine::SpriteFrame* f) { return f ? float(f->w) / PPU : 0; }
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& o, const engine::SpriteFrame* frame, int order) {
+    auto& sr = o.Add<engine::SpriteRenderer>();
+    sr.sprite = frame;
+    sr.order = order;
+    return sr;
+}
+
+std::shared_ptr<engine::AnimatorController> LoopController(const char* clip) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Play", Clip(clip));
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> HeroAnimations() {
+    static std::shared_ptr<engine::AnimatorController> controller = [] {
+        // The casting pose stops the hero's push at its start and gives it back at its end.
+        if (auto* cast = MutableClips().FindMutable("hero/cast")) {
+            cast->ClearEvents();
+            cast->AddEvent(0, "SetMaxSpeedZero2");
+            cast->AddEvent(cast->FrameCount() - 1, "SetMaxSpeed2");
+        }
+        auto c = std::make_shared<engine::AnimatorController>();
+        for (const char* p : {"moving", "attack", "callInfantry", "callArcher", "callMagic"}) c->AddBool(p);
+        c->AddState("Idle", Clip("hero/idle"));
+        c->AddState("Walk", Clip("hero/walk"));
+        c->AddState("Throw", Clip("hero/throw"));
+        c->AddState("Cast", Clip("hero/cast"));
+        c->AddState("Call", Clip("hero/call"));
+        c->AddTransition("Idle", "Walk").When("moving");
+        c->AddTransition("Walk", "Idle").When("moving", false);
+        c->AddTransition(std::string(engine::ANY_STATE), "Cast").When("callMagic");
+        c->AddTransition(std::string(engine::ANY_STATE), "Throw").When("attack");
+        c->AddTransition(std::string(engine::ANY_STATE), "Call").When("callInfantry");
+        c->AddTransition(std::string(engine::ANY_STATE), "Call").When("callArcher");
+        c->AddTransition("Throw", "Idle").When("attack", false).AfterExitTime(1);
+        c->AddTransition("Cast", "Idle").When("callMagic", false).AfterExitTime(1);
+        c->AddTransition("Call", "Idle").When("callInfantry", false).When("callArcher", false).AfterExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+}  // namespace
+
+void AddLoopingAnimation(engine::GameObject& object, const char* clip, int order) {
+    AddSprite(object, nullptr, order);
+    object.Add<engine::Animator>().SetController(LoopController(clip));
+}
+
+engine::GameObject& BuildCamera(engine::Scene& scene) {
+    auto& cam = scene.CreateObject("Main Camera");
+    cam.SetPosition(engine::Vec3{HERO_START_X, CAMERA_Y, -10});
+    auto& camera = cam.Add<engine::Camera>();
+    camera.background = {0.36f, 0.56f, 0.86f, 1};
+    auto& follow = cam.Add<CameraFollow>();
+    follow.minXAndY = {CAMERA_MIN_X, CAMERA_Y};
+    cam.Add<CameraAspect>();
+    // Flying coins end in this band above the view, where the gold counter is.
+    auto& gain = scene.CreateObject("CoinGain", &cam);
+    gain.SetTag("CoinGainObject");
+    gain.SetLocalPosition({-2, 5.4f, 0});
+    auto& box = gain.Add<engine::BoxCollider>();
+    box.size = {40, 1.2f};
+    return cam;
+}
+
+void BuildBackdrop(engine::Scene& scene, engine::GameObject& camera, bool winter) {
+    const std::string season = winter ? "world/winter/" : "world/summer/";
+    // The sky is fixed to the screen: a child of the camera, stretched across the view.
+    if (const auto* sky = Sprite(season + "sky")) {
+        auto& o = scene.CreateObject("Sky", &camera);
+        o.SetLocalPosition({-8.5f, 4.25f, 90});
+        o.SetLocalScale({17.0f * PPU / float(sky->w), 8.5f * PPU / float(sky->h)});
+        AddSprite(o, sky, ORDER_SKY);
+    }
+    struct Layer { const char* name; float factor; float y; int order; };
+    const Layer layers[] = {{"mountains", 0.1f, GROUND_Y + 1.6f, ORDER_MOUNTAINS},
+                            {"hills", 0.25f, GROUND_Y + 0.9f, ORDER_HILLS},
+                            {"trees", 0.5f, GROUND_Y + 0.25f, ORDER_TREES},
+                            {"ground", 1.0f, GROUND_Y, ORDER_GROUND}};
+    for (const Layer& l : layers) {
+        const engine::SpriteFrame* tile = Sprite(season + l.name);
+        if (!tile) continue;
+        auto& layer = scene.CreateObject(std::string("Backdrop ") + l.name);
+        layer.SetPosition(engine::Vec3{0, l.y, 50.0f * (1 - l.factor)});
+        if (l.factor < 1) {
+            auto& p = layer.Add<ParallaxLayer>();
+            p.cameraObject = &camera;
+            p.factor = l.factor;
+        }
+        // Tiles across the part of the layer the camera can ever show.
+        const float w = WidthOf(tile);
+        const float from = (CAMERA_MIN_X - 9) * l.factor - 2;
+        const float to = (FINISH_LEVEL_X + 3) * l.factor + 9;
+        int i = 0;
+        for (float x = std::floor(from / w) * w; x < to; x += w, ++i) {
+            auto& t = scene.CreateObject(std::string(l.name) + std::to_string(i), &layer);
+            t.SetLocalPosition({x, 0, 0});
+            AddSprite(t, tile, l.order);
+        }
+    }
+    // A few clouds drifting with the far mountains.
+    for (int i = 0; i < 9; ++i) {
+        const engine::SpriteFrame* cloud = Sprite(season + "cloud/" + std::to_string(i % 3));
+        if (!cloud) continue;
+        auto& c = scene.CreateObject("Cloud" + std::to_string(i));
+        c.SetPosition(engine::Vec3{-8.0f + float(i) * 3.7f, CAMERA_Y + 2.2f + float((i * 7) % 5) * 0.3f, 45});
+        auto& p = c.Add<ParallaxLayer>();
+        p.cameraObject = &camera;
+        p.factor = 0.05f;
+        p.baseX = c.Position().x;
+        AddSprite(c, cloud, ORDER_MOUNTAINS + 1);
+    }
+}
+
+engine::GameObject& BuildHero(engine::Scene& scene, float x) {
+    auto& hero = scene.CreateObject("Hero");
+    hero.SetTag("Player");
+    hero.SetPosition(engine::Vec3{x, GROUND_Y, 0});
+    auto& body = hero.Add<engine::Rigidbody>();
+    body.gravityScale = 0;
+    body.mass = 2;
+    body.linearDrag = 8;  // with a push of 100 twice a step: top speed in a few steps, a stop in a fifth of a second
+    auto& box = hero.Add<engine::BoxCollider>();
+    box.size = {0.6f, 1.4f};
+    box.offset = {0, 0.7f};
+    AddSprite(hero, Sprite("hero/idle/0"), ORDER_HERO);
+    hero.Add<engine::Animator>().SetController(HeroAnimations());
+    hero.Add<engine::AudioSource>();
+    auto& pc = hero.Add<PlayerControl>();
+    pc.sounds = {Sound("cast"), Sound("spear_throw"), Sound("battle_cry"), Sound("battle_cry")};
+
+    auto& dust = scene.CreateObject("Dust", &hero);
+    dust.SetLocalPosition({-0.2f, 0.05f, 0});
+    auto& puffs = dust.Add<engine::ParticleSystem>();
+    puffs.emissionRate = 14;
+    puffs.lifetimeMin = 0.25f;
+    puffs.lifetimeMax = 0.45f;
+    puffs.speedMin = 0.3f;
+    puffs.speedMax = 0.8f;
+    puffs.direction = 120;
+    puffs.spread = 50;
+    puffs.startSizeMin = 0.06f;
+    puffs.startSizeMax = 0.12f;
+    puffs.endSizeFactor = 1.8f;
+    puffs.startColor = {0.78f, 0.68f, 0.52f, 0.8f};
+    puffs.endColor = {0.78f, 0.68f, 0.52f, 0};
+    puffs.order = ORDER_HERO - 1;
+    dust.SetActive(false);
+    pc.dustObj = &dust;
+
+    auto& spearPoint = scene.CreateObject("SpearPoint", &hero);
+    spearPoint.SetLocalPosition({0.45f, 0.95f, 0});
+    spearPoint.Add<Spear>().bullet = SpearTemplate();
+    return hero;
+}
+
+std::shared_ptr<engine::Template> SpearTemplate() {
+    struct SpearValues { float damage = 30; };
+    static auto recipe = engine::MakeRecipe<SpearValues>("Spear", {}, [](engine::GameObject& o, const SpearValues& v) {
+        o.SetTag("Arrow");
+        auto& body = o.Add<engine::Rigidbody>();
+        body.SetKinematic(true);
+        auto& box = o.Add<engine::BoxCollider>();
+        box.size = {1.0f, 0.15f};
+        auto& sr = AddSprite(o, Sprite("hero/spear"), ORDER_PROJECTILE);
+        sr.flipX = true;  // points left until the thrower mirrors it
+        o.Add<engine::AudioSource>().clip = Sound("hit_wood");
+        auto& arrow = o.Add<Arrow>();
+        arrow.isSpear = true;
+        arrow.damage = v.damage;
+        arrow.pierceEnemies = 0;
+    });
+    return recipe;
+}
+
+std::shared_ptr<engine::Template> CoinTemplate() {
+    struct CoinValues {};
+    static auto recipe = engine::MakeRecipe<CoinValues>("Coin", {}, [](engine::GameObject& o, const CoinValues&) {
+        auto& body = o.Add<engine::Rigidbody>();
+        body.hasFloor = true;
+        body.floorY = GROUND_Y + 0.05f;
+        auto& box = o.Add<engine::BoxCollider>();
+        box.size = {0.4f, 0.4f};
+        box.offset = {0, 0.2f};
+        AddLoopingAnimation(o, "coin/spin", ORDER_PROJECTILE);
+        auto& aud = o.Add<engine::AudioSource>();
+        aud.clip = Sound("coin");
+        o.Add<CoinController>().aud = &aud;
+    });
+    return recipe;
+}
+
+std::shared_ptr<engine::Template> ScaffoldTemplate() {
+    struct ScaffoldValues {};
+    static auto recipe = engine::MakeRecipe<ScaffoldValues>("Scaffold", {}, [](engine::GameObject& o, const ScaffoldValues&) {
+        AddLoopingAnimation(o, "build/scaffold", ORDER_BUILDING + 2);
+        auto& dust = o.Add<engine::ParticleSystem>();
+        dust.emissionRate = 6;
+        dust.emitArea = {0.8f, 0.1f};
+        dust.lifetimeMin = 0.5f;
+        dust.lifetimeMax = 1.0f;
+        dust.speedMin = 0.2f;
+        dust.speedMax = 0.6f;
+        dust.spread = 80;
+        dust.startSizeMin = 0.08f;
+        dust.startSizeMax = 0.16f;
+        dust.endSizeFactor = 2.5f;
+        dust.startColor = {0.8f, 0.72f, 0.6f, 0.7f};
+        dust.endColor = {0.8f, 0.72f, 0.6f, 0};
+        dust.order = ORDER_FX;
+        o.Add<engine::AudioSource>();
+    });
+    return recipe;
+}
+
+WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& slot, GAMEController& gc,
+                              std::shared_ptr<engine::Template> scaffold) {
+    auto& o = scene.CreateObject("Wall" + std::to_string(index + 1));
+    o.SetTag("BuildingFrontBox");
+    o.SetPosition(engine::Vec3{slot.Center(), GROUND_Y, 1});
+    auto& box = o.Add<engine::BoxCollider>();
+    box.size = {slot.Width(), 3.0f};
+    box.offset = {0, 1.5f};
+    auto& sr = AddSprite(o, nullptr, ORDER_BUILDING);
+    auto& aud = o.Add<engine::AudioSource>();
+
+    auto& shadowRoot = scene.CreateObject("Shadows", &o);
+    auto& shadows = shadowRoot.Add<BuildingShadow>();
+    const char* sizes[] = {"small", "small", "medium", "medium", "large", "large"};
+    for (int lvl = 0; lvl <= 5; ++lvl) {
+        auto& s = scene.CreateObject("Shadow" + std::to_string(lvl), &shadowRoot);
+        AddSprite(s, lvl == 0 ? nullptr : Sprite(std::string("shadow/") + sizes[lvl]), ORDER_SHADOW);
+        s.SetActive(false);
+        shadows.shadows.push_back(&s);
+    }
+
+    // The bar's holder widens the 0.45-wide bar of the hit points to a readable size over the wall.
+    auto& holder = scene.CreateObject("BarHolder", &o);
+    holder.SetLocalPosition({-0.45f, 3.3f, 0});
+    holder.SetLocalScale({2.0f, 0.5f});
+    auto& bar = scene.CreateObject("HealthBar", &holder);
+    AddSprite(bar, Sprite("hud/bar/fill"), ORDER_BAR).color = {0.35f, 0.9f, 0.3f, 1};
+    auto& hp = bar.Add<ObjectHealth>();
+    hp.parent = &o;
+
+    auto& smoke = scene.CreateObject("DamageSmoke", &o);
+    smoke.SetLocalPosition({0, 1.2f, 0});
+    AddLoopingAnimation(smoke, "fx/smoke", ORDER_FX);
+    smoke.SetActive(false);
+
+    auto& signObj = scene.CreateObject("Sign", &o);
+    signObj.SetLocalPosition({0, 4.4f, 0});
+    auto& sign = signObj.Add<BuildingsSign>();
+    auto& line1 = scene.CreateObject("Title", &signObj);
+    auto& t1 = line1.Add<engine::WorldText>();
+    t1.size = 0.36f;
+    t1.bold = true;
+    t1.color = {1, 0.93f, 0.7f, 1};
+    auto& line2 = scene.CreateObject("Title2", &signObj);
+    line2.SetLocalPosition({0, -0.42f, 0});
+    auto& t2 = line2.Add<engine::WorldText>();
+    t2.size = 0.3f;
+    sign.title = &t1;
+    sign.title2 = &t2;
+
+    auto& wall = o.Add<WallController>();
+    wall.gameController = &gc;
+    wall.bSign = &sign;
+    wall.shadows = &shadows;
+    wall.spriteRenderer = &sr;
+    wall.aud = &aud;
+    wall.objHealth = &hp;
+    wall.wallBoxCollider = &box;
+    wall.damageSmoke = &smoke;
+    wall.upgradeAnim = std::move(scaffold);
+    wall.sounds = {Sound("hit_stone"), Sound("wall_collapse"), Sound("hit_wood")};
+    for (int lvl = 1; lvl <= 5; ++lvl) {
+        const std::string p = "wall/" + std::to_string(lvl) + "/";
+        wall.wallSprites.push_back(Sprite(p + "intact"));
+        wall.damage1Sprites.push_back(Sprite(p + "damage1"));
+        wall.damage2Sprites.push_back(Sprite(p + "damage2"));
+        wall.damage3Sprites.push_back(Sprite(p + "fallen"));
+    }
+    wall.wallSprites.push_back(Sprite("wall/slot"));
+    sr.sprite = wall.wallSprites[5];
+    return wall;
+}
+
+}  // namespace game

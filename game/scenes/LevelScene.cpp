@@ -1,0 +1,48 @@
+#include "game/scenes/LevelScene.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "game/buildings/WallController.hpp"
+#include "game/hero/PlayerControl.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/scenes/Assets.hpp"
+#include "game/scenes/LevelHud.hpp"
+#include "game/scenes/LevelPrefabs.hpp"
+#include "game/waves/WaveController.hpp"
+
+namespace game {
+
+using namespace layout;
+
+void BuildLevel(engine::Scene& scene, bool winter) {
+    // The camera first: the layers that follow it read its position after it has moved.
+    engine::GameObject& camera = BuildCamera(scene);
+    BuildBackdrop(scene, camera, winter);
+
+    auto& controllerObj = scene.CreateObject("GAMEController");
+    auto& gc = controllerObj.Add<GAMEController>();
+    auto& sounds = controllerObj.Add<engine::AudioSource>();
+    gc.globalSounds = &sounds;
+    gc.globalSoundsArr = {Sound("coin"), Sound("rain"), Sound("thunder"), Sound("build"), Sound("refuse"),
+                          Sound("speed_toggle")};
+
+    auto& waves = scene.CreateObject("WaveController");
+    gc.waveC = &waves.Add<WaveController>();
+
+    auto scaffold = ScaffoldTemplate();
+    for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));
+
+    auto& hero = BuildHero(scene, HERO_START_X);
+    gc.player = &hero.Get<PlayerControl>();
+    gc.player->gamecontroller = &gc;
+
+    auto& finish = scene.CreateObject("finish_level");
+    finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
+    auto& left = scene.CreateObject("LeftSpawner");
+    left.SetPosition(engine::Vec3{LEFT_SPAWN_X, GROUND_Y, 0});
+    auto& right = scene.CreateObject("RightSpawner");
+    right.SetPosition(engine::Vec3{RIGHT_SPAWN_X, GROUND_Y, 0});
+
+    BuildHud(scene, gc);
+}
+
+}  // namespace game
