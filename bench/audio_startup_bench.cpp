@@ -1,0 +1,38 @@
+// Start-up cost of the game's sounds: the effects are synthesised at start-up, the music is added
+// lazily (compositions only) and rendered later, on first play or on the loading thread.
+#include <benchmark/benchmark.h>
+
+#include "game/art/SoundBankAdapter.hpp"
+
+namespace {
+
+void BM_AddGameSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SoundBank bank;
+        game::art::AddGameSounds(bank);
+        benchmark::DoNotOptimize(bank.Size());
+    }
+}
+BENCHMARK(BM_AddGameSounds)->Unit(benchmark::kMillisecond);
+
+void BM_AddGameMusicLazy(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SoundBank bank;
+        game::art::AddGameMusic(bank);
+        benchmark::DoNotOptimize(bank.Size());
+    }
+}
+BENCHMARK(BM_AddGameMusicLazy)->Unit(benchmark::kMillisecond);
+
+void BM_RenderAllMusic(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SoundBank bank;
+        game::art::AddGameMusic(bank);
+        for (const std::string& name : bank.Names()) benchmark::DoNotOptimize(bank.Find(name)->Pcm().samples.data());
+    }
+}
+BENCHMARK(BM_RenderAllMusic)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
