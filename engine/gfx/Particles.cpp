@@ -14,8 +14,9 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void ParticleSystem::OnCreate() {
-    // Object ids are creation order, so the same scene seeds the same emitters on every run.
-    m_random.Seed(0x9E3779B97F4A7C15ull ^ (Object().Id() * 0x100000001B3ull) ^ seed);
+    // One draw from the engine's generator at creation, then a generator of its own: a seeded run
+    // gives the same particles, and how much an emitter emits never shifts the game's numbers.
+    m_random.Seed(GetRandom().Next() ^ (static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull));
 }
 
 void ParticleSystem::OnUpdate() { Simulate(static_cast<float>(GetTime().FrameTime())); }

@@ -3,9 +3,9 @@
 // update (game time, so a paused game freezes it), headless exactly as with a window, and draws
 // with the sprites, sorted by `order` like a SpriteRenderer.
 //
-// Determinism: the emitter has its own generator, seeded from `seed` and the object's id when it
-// is created, so a run with the same seed places the same particles and emitting never changes
-// the random numbers the game itself draws.
+// Determinism: at creation the emitter takes one number from the engine's generator (mixed with
+// `seed`) to seed a generator of its own, so a run with the same seed places the same particles,
+// and however much it emits, the game's own random numbers stay the same.
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"

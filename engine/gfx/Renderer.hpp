@@ -7,7 +7,8 @@
 // `order` (higher in front), then depth z (lower z in front), then creation order; quads entirely
 // outside the target are culled.
 // Screen list (window pixels): world texts, panels, buttons, screen texts by `order` (then
-// creation), and the touch layer's buttons on top.
+// creation), and the touch layer's buttons on top. A touch button shows its icon with its label
+// as a count in the corner, or, without an icon, its label large in the middle.
 #include <array>
 #include <vector>
 

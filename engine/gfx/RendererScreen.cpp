@@ -163,12 +163,14 @@ void AddTouchButtons(const TouchLayer& layer, const PixelRect& screen, const Spr
                           *icon, {1, 1, 1, b.pressed ? 1.0f : 0.75f});
         }
         if (!b.label.empty()) {
+            // With an icon the label is a count in the corner; without one it is the button's face.
             TextOptions o;
-            o.size = std::max(12.0f, r.height * 0.22f);
+            o.size = std::max(12.0f, r.height * (icon ? 0.22f : 0.4f));
             o.bold = true;
             const TextLayout l = LayoutText(b.label, o, nullptr, measure);
-            AddTextBlock(out, b.label, o, {r.x + r.width - l.width - 6 * unit, r.y + r.height - l.height - 4 * unit},
-                         {1, 1, 1, 0.9f}, {0, 0, 0, 0.7f}, measure, nullptr);
+            const Vec2 at = icon ? Vec2{r.x + r.width - l.width - 6 * unit, r.y + r.height - l.height - 4 * unit}
+                                 : Vec2{r.x + (r.width - l.width) / 2, r.y + (r.height - l.height) / 2};
+            AddTextBlock(out, b.label, o, at, {1, 1, 1, b.pressed ? 1.0f : 0.8f}, {0, 0, 0, 0.6f}, measure, nullptr);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Screen-space interface at the window's own resolution: panels, buttons and texts laid out in
 // reference pixels of a 1280x720 screen, anchored to an edge, corner or the middle of the canvas
-// and scaled with it. The canvas is the game's part of the window (the camera's viewport).
+// and scaled with it. The canvas is the game's part of the window: the world picture's rectangle
+// (SdlRenderer::Canvas()).
 //
 // Buttons are reached by pointer (mouse, touch: hit tests in window pixels) and by focus
 // navigation (Next/Prev/Activate, which the app binds to arrows, Enter or the pad). A click calls

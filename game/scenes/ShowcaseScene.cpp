@@ -81,9 +81,9 @@ void BuildShowcase(engine::Scene& scene) {
         const float top = 2.5f + art::VIEW_HEIGHT / 2.0f / ppu;  // the view's upper edge
         const std::string p = "world/summer/";
         Tile(scene, *art, p + "sky", -8, 16, top, 50, -100);
-        Put(scene, *art, p + "cloud/0", {-5.2f, 5.6f, 40}, -90).Object().Add<Drift>().speed = 0.12f;
-        Put(scene, *art, p + "cloud/1", {0.8f, 6.1f, 40}, -90).Object().Add<Drift>().speed = 0.08f;
-        Put(scene, *art, p + "cloud/2", {5.6f, 5.0f, 40}, -90).Object().Add<Drift>().speed = 0.1f;
+        Put(scene, *art, p + "cloud/0", {-3.6f, 5.0f, 40}, -90).Object().Add<Drift>().speed = 0.12f;
+        Put(scene, *art, p + "cloud/1", {1.6f, 5.7f, 40}, -90).Object().Add<Drift>().speed = 0.08f;
+        Put(scene, *art, p + "cloud/2", {5.4f, 4.7f, 40}, -90).Object().Add<Drift>().speed = 0.1f;
         Tile(scene, *art, p + "mountains", -8.6f, 17, 40 / ppu, 30, -80);
         Tile(scene, *art, p + "hills", -9.3f, 18, 14 / ppu, 20, -70);
         Tile(scene, *art, p + "trees", -8.1f, 17, -2 / ppu, 10, -60);

@@ -56,6 +56,14 @@ bool SdlRenderer::UploadAtlas(const Atlas& atlas) {
     return ok;
 }
 
+PixelRect SdlRenderer::GameRect() const {
+    const PixelRect& w = m_layout.world;
+    const PixelRect& v = m_layout.viewport;
+    const int x0 = std::max(w.x, v.x), y0 = std::max(w.y, v.y);
+    const int x1 = std::min(w.x + w.width, v.x + v.width), y1 = std::min(w.y + w.height, v.y + v.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 SDL_Texture* SdlRenderer::PageTexture(int page) const {
     return page >= 0 && page < static_cast<int>(m_pages.size()) ? m_pages[page] : nullptr;
 }
@@ -100,6 +108,8 @@ void SdlRenderer::Draw(Scene& scene) {
     }
 
     SDL_SetRenderTarget(m_renderer, nullptr);
+    // Untextured quads (panels, particles) blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     ++m_stats.drawCalls;
@@ -131,8 +141,8 @@ void SdlRenderer::Draw(Scene& scene) {
     }
 
     const TextMeasure measure = m_text ? m_text->Measure() : TextMeasure::Fallback();
-    BuildScreenDrawList(scene, m_layout, UiCanvas::For(m_layout.viewport), measure, m_tags, m_screenList);
-    if (m_touch) AddTouchButtons(*m_touch, m_layout.viewport, m_touchIcons, measure, m_screenList);
+    BuildScreenDrawList(scene, m_layout, Canvas(), measure, m_tags, m_screenList);
+    if (m_touch) AddTouchButtons(*m_touch, GameRect(), m_touchIcons, measure, m_screenList);
     DrawList(m_screenList);
 }
 

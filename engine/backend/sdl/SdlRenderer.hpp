@@ -46,6 +46,7 @@ public:
     void SetSpriteTags(const SpriteTagTable* tags) { m_tags = tags; }
     // The touch layer drawn over everything, with its icon ids mapped by `icons`.
     void SetTouchLayer(const TouchLayer* layer, const SpriteTagTable* icons) { m_touch = layer, m_touchIcons = icons; }
+    // SharpFill by default: at 1280x720 a whole factor (2) would leave a quarter of the window black.
     void SetScaleMode(ScaleMode mode) { m_mode = mode; }
     ScaleMode GetScaleMode() const { return m_mode; }
     WorldDrawOptions& WorldOptions() { return m_worldOptions; }
@@ -54,11 +55,12 @@ public:
     // still drawn.
     void Draw(Scene& scene);
 
-    // The layout of the last frame: where the world landed, the camera's viewport in pixels (the
-    // rectangle the input layer's normalized coordinates should refer to), the UI canvas.
+    // The layout of the last frame. GameRect() is the world picture's rectangle in window pixels
+    // (inside the viewport): the UI canvas, and the rectangle the input layer's normalized
+    // coordinates (touch buttons, scripts) should refer to.
     const ViewLayout& Layout() const { return m_layout; }
-    PixelRect GameRect() const { return m_layout.viewport; }
-    UiCanvas Canvas() const { return UiCanvas::For(m_layout.viewport); }
+    PixelRect GameRect() const;
+    UiCanvas Canvas() const { return UiCanvas::For(GameRect()); }
     const RenderStats& Stats() const { return m_stats; }
     int DrawCalls() const { return m_stats.drawCalls; }
 
@@ -87,7 +89,7 @@ private:
     const SpriteTagTable* m_tags = nullptr;
     const TouchLayer* m_touch = nullptr;
     const SpriteTagTable* m_touchIcons = nullptr;
-    ScaleMode m_mode = ScaleMode::WholeNumber;
+    ScaleMode m_mode = ScaleMode::SharpFill;
     WorldDrawOptions m_worldOptions;
     ViewLayout m_layout;
     RenderStats m_stats;

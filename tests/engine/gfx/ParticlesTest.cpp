@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Particles.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace {
+
+engine::ParticleSystem& Emitter(test::TestEngine& t, float rate) {
+    auto& ps = t.Scene().CreateObject("Emitter").Add<engine::ParticleSystem>();
+    ps.emissionRate = rate;
+    ps.lifetimeMin = ps.lifetimeMax = 5;
+    return ps;
+}
+
+TEST(ParticlesTest, RateZeroEmitsNothing) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    t.RunSeconds(2);
+    EXPECT_EQ(ps.EmittedTotal(), 0);
+}
+
+struct RateCase {
+    const char* name;
+    float rate;
+    double seconds;
+    long long expected;
+};
+class RateTest : public testing::TestWithParam<RateCase> {};
+
+TEST_P(RateTest, EmitsRateTimesSeconds) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, GetParam().rate);
+    t.RunSeconds(GetParam().seconds);
+    EXPECT_NEAR(static_cast<double>(ps.EmittedTotal()), static_cast<double>(GetParam().expected), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RateTest,
+                         testing::Values(RateCase{"TenForOneSecond", 10, 1, 10}, RateCase{"SlowRate", 0.5f, 4, 2},
+                                         RateCase{"FastRate", 300, 0.5, 150}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
+TEST(ParticlesTest, PausedGameEmitsNothing) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 50);
+    t.engine.GetTime().SetScale(0);
+    t.RunSeconds(1);
+    EXPECT_EQ(ps.EmittedTotal(), 0);
+}
+
+TEST(ParticlesTest, LifetimeEndsParticlesAndStoppingLetsTheLivingOnesFinish) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 20);
+    ps.lifetimeMin = ps.lifetimeMax = 0.5f;
+    t.RunSeconds(1);
+    const size_t alive = ps.ParticleCount();
+    EXPECT_GT(alive, 5u);
+    EXPECT_LT(alive, 12u);  // only the last half second's are left
+    ps.emissionRate = 0;
+    t.RunSeconds(0.2);
+    EXPECT_GT(ps.ParticleCount(), 0u);
+    t.RunSeconds(0.4);
+    EXPECT_EQ(ps.ParticleCount(), 0u);
+}
+
+TEST(ParticlesTest, BurstsAndTheCapBoundTheCount) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.bursts = {{0.1f, 30}};
+    ps.duration = 1;
+    ps.maxParticles = 40;
+    t.RunSeconds(0.5);
+    EXPECT_EQ(ps.ParticleCount(), 30u);
+    t.RunSeconds(1);  // the next cycle's burst is cut to the room left
+    EXPECT_EQ(ps.ParticleCount(), 40u);
+}
+
+TEST(ParticlesTest, GravityAndSpeedMoveParticles) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.speedMin = ps.speedMax = 2;
+    ps.direction = 0;
+    ps.gravity = {0, -10};
+    ps.Emit(1);
+    ps.Simulate(0.5f);
+    const engine::Particle& p = ps.Particles().at(0);
+    EXPECT_NEAR(p.position.x, 1, 1e-4f);
+    EXPECT_LT(p.position.y, -2);  // fell
+    EXPECT_NEAR(ps.ColorOf(p).a, 0.9f, 1e-4f);  // a tenth of its 5 s life towards transparent
+}
+
+TEST(ParticlesTest, LocalParticlesFollowTheEmitter) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.speedMin = ps.speedMax = 0;
+    ps.worldSpace = false;
+    ps.Emit(1);
+    ps.Object().SetPosition(engine::Vec3{5, 1, 0});
+    EXPECT_FLOAT_EQ(ps.WorldPosition(ps.Particles()[0]).x, 5);
+}
+
+std::vector<float> RunEmitter(uint64_t seed) {
+    test::TestEngine t(seed);
+    auto& ps = Emitter(t, 30);
+    ps.spread = 90;
+    ps.speedMin = 1, ps.speedMax = 3;
+    t.RunSeconds(1);
+    std::vector<float> xs;
+    for (const auto& p : ps.Particles()) xs.push_back(p.position.x);
+    return xs;
+}
+
+TEST(ParticlesTest, SameSceneGivesTheSameParticles) {
+    const auto a = RunEmitter(3), b = RunEmitter(3);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST(ParticlesTest, EmittingDoesNotDrawFromTheGamesGenerator) {
+    test::TestEngine quiet, busy;
+    Emitter(quiet, 0);
+    Emitter(busy, 100);
+    quiet.RunSeconds(1);
+    busy.RunSeconds(1);
+    EXPECT_EQ(quiet.engine.GetRandom().Next(), busy.engine.GetRandom().Next());
+}
+
+}  // namespace
