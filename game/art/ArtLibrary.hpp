@@ -60,5 +60,6 @@ ArtLibrary BuildAtlas(int pageSize = 2048);
 void AddHeroArt(ArtBuilder& out);
 void AddWorldArt(ArtBuilder& out);
 void AddIconArt(ArtBuilder& out);
+void AddBuildingArt(ArtBuilder& out);
 
 }  // namespace game::art
