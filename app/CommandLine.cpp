@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --scene NAME         start in this scene\n"
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
+           "  --screenshot FILE    in the window: save the last frame as PNG (with --seconds)\n"
            "  --fullscreen         start in fullscreen (remembered)\n"
            "  --windowed           start in a window (remembered)\n";
 }
@@ -60,6 +61,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (const char* v = value("--scene")) cl.scene = v;
         } else if (arg == "--input-script") {
             if (const char* v = value("--input-script")) cl.inputScript = v;
+        } else if (arg == "--screenshot") {
+            if (const char* v = value("--screenshot")) cl.screenshot = v;
         } else if (arg == "--state-out") {
             if (const char* v = value("--state-out")) cl.stateOut = v;
         } else {

@@ -9,7 +9,7 @@ struct CommandLine {
     uint64_t seed = 0;
     bool seedGiven = false;
     double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time
-    std::string dataDir, scene, inputScript, stateOut;
+    std::string dataDir, scene, inputScript, stateOut, screenshot;
     std::string error;  // set when the command line cannot be used
 };
 

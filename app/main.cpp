@@ -1,14 +1,19 @@
 // The game's entry point: reads the command line, prepares the data folder, log and settings, and
 // runs the first scene in a window or headless.
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "CommandLine.hpp"
+#include "Window.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/frontend/Runtime.hpp"
+#include "game/level/StateReport.hpp"
+#include "game/scenes/Assets.hpp"
 #include "game/scenes/Scenes.hpp"
 
 int main(int argc, char** argv) {
@@ -39,13 +44,31 @@ int main(int argc, char** argv) {
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
     game::RegisterScenes(engine.Scenes());
+
+    std::unique_ptr<GameWindow> window;
+    if (!cl.headless) {
+        window = std::make_unique<GameWindow>();
+        if (!window->Open(cl, settings)) {
+            engine::LogError("no window could be opened; running headless");
+            window.reset();
+        }
+    }
+    game::Runtime runtime(engine, window ? window->Mixer() : nullptr);
+    if (!cl.inputScript.empty()) {
+        runtime.script = engine::InputScript::Load(cl.inputScript);
+        if (!runtime.script) return 2;
+    }
+    if (window) window->Attach(engine, runtime);
+
     const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
     if (!engine.LoadScene(first)) return 2;
 
-    if (cl.headless || true) {
-        const double seconds = cl.seconds >= 0 ? cl.seconds : 60.0;
-        engine::RunHeadless(engine, seconds);
+    if (window) {
+        window->Run(engine, cl.seconds);
+    } else {
+        engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
     }
+    if (!cl.stateOut.empty()) game::WriteStateReport(engine, cl.stateOut);
     settings.Save();
     return 0;
 }

@@ -57,6 +57,8 @@ public:
     bool IsLoading() const { return !m_pendingScene.empty(); }
     Scene& CurrentScene() { return *m_scene; }
     bool HasScene() const { return m_scene != nullptr; }
+    // Removes the current scene and everything in it (before the services it uses go away).
+    void UnloadScene() { m_scene.reset(); }
 
     // One frame of `unscaledSeconds` real time: fixed steps, start, update, delayed calls, routines,
     // after-update, drawing, removals, then a requested scene change.

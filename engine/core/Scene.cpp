@@ -67,6 +67,10 @@ void Scene::CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out) {
 void Scene::Activate(GameObject& root) {
     std::vector<GameObject*> batch;
     CollectNewlyActive(root, batch);
+    ActivateBatch(batch);
+}
+
+void Scene::ActivateBatch(const std::vector<GameObject*>& batch) {
     // Creation of the whole batch first, so that enabling sees every sibling created.
     for (auto* o : batch) {
         for (size_t i = 0; i < o->m_components.size(); ++i) {
@@ -254,8 +258,12 @@ void Scene::CommitRemovals() {
 
 void Scene::EndBuild() {
     if (--m_building > 0) return;
-    // Roots by index: a creation step may add roots.
-    for (size_t i = 0; i < m_roots.size(); ++i) Activate(*m_roots[i]);
+    // The whole scene becomes active at once, so that every creation step can find every object
+    // of the scene, whatever the order it was built in.
+    std::vector<GameObject*> batch;
+    const std::vector<GameObject*> roots = m_roots;
+    for (GameObject* r : roots) CollectNewlyActive(*r, batch);
+    ActivateBatch(batch);
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {

@@ -67,6 +67,7 @@ public:
 
 private:
     void Activate(GameObject& root);  // creation and enabling of a subtree that became active
+    void ActivateBatch(const std::vector<GameObject*>& batch);
     void Deactivate(GameObject& root);
     void CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out);
     void CollectNewlyInactive(GameObject& o, std::vector<GameObject*>& out);

@@ -42,6 +42,20 @@ TEST(Scenes, SurvivorMovesOverAndIsSeenByTheNewScenesCreation) {
     EXPECT_EQ(carrier.creations, 1);  // moved, not made again
 }
 
+TEST(Scenes, CreationStepsSeeObjectsBuiltAfterThem) {
+    test::TestEngine t;
+    t.engine.Scenes().Register("Level", [](engine::Scene& s) {
+        s.CreateObject("Controller").Add<Finder>();  // built before the carrier it looks for
+        s.CreateObject("Carrier").Add<Carrier>().difficulty = 1;
+    });
+    t.engine.LoadScene("Level");
+    t.RunFrames(1);
+    auto* finder = t.Scene().FindObjectOfType<Finder>();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_NE(finder->found, nullptr);
+    EXPECT_EQ(finder->found->difficulty, 1);
+}
+
 TEST(Scenes, AsyncLoadSwitchesOneFrameLater) {
     test::TestEngine t;
     t.engine.Scenes().Register("Other", [](engine::Scene&) {});

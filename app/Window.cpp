@@ -1,0 +1,87 @@
+#include "Window.hpp"
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/SdlApp.hpp"
+#include "engine/backend/sdl/SdlInput.hpp"
+#include "engine/backend/sdl/SdlMixer.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/gfx/Ui.hpp"
+#include "engine/input/TouchLayer.hpp"
+#include "game/frontend/Pausing.hpp"
+#include "game/scenes/Assets.hpp"
+
+struct GameWindow::Impl {
+    engine::SdlApp app;
+    std::unique_ptr<engine::SdlMixer> mixer;
+    std::unique_ptr<engine::SdlInput> sdlInput;
+    engine::UiSystem ui;
+    engine::Settings* settings = nullptr;
+    std::string screenshot;
+    const engine::TouchLayer* touch = nullptr;
+    bool touchShown = false;
+};
+
+GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
+    m->settings = &settings;
+    engine::AppOptions options;
+    options.window.fullscreen = cl.fullscreen ? 1 : cl.windowed ? 0 : -1;
+    if (!m->app.Init(options, &settings)) return false;
+    const game::GameAssets& assets = game::Assets();
+    m->app.Renderer().UploadAtlas(assets.art.atlas);
+    m->app.Renderer().SetSpriteTags(&assets.spriteTags);
+    m->mixer = std::make_unique<engine::SdlMixer>();
+    m->mixer->LoadVolumes(settings);
+    m->screenshot = cl.screenshot;
+    return true;
+}
+
+engine::Mixer* GameWindow::Mixer() { return m->mixer.get(); }
+
+void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
+    m->sdlInput = std::make_unique<engine::SdlInput>(runtime.input, m->app.Window().Get());
+    m->touch = &runtime.touch;
+    // Losing the window's focus, or a phone sending the game away, pauses it and keeps the settings.
+    m->app.Window().onFocusChanged = [&engine](bool focused) {
+        if (!focused) game::PauseIfPlaying(engine);
+    };
+    m->app.Window().onEnterBackground = [&engine, this] {
+        game::PauseIfPlaying(engine);
+        if (m->settings) m->settings->Save();
+    };
+    runtime.draw = [this, &runtime](engine::Engine& e) {
+        const engine::PixelRect r = m->app.Renderer().Layout().viewport;
+        if (r.width > 0 && r.height > 0)
+            runtime.input.SetScreenRect({float(r.x), float(r.y), float(r.width), float(r.height)});
+        if (e.HasScene()) {
+            m->ui.Process(e.CurrentScene(), runtime.input.FramePointerEvents(), m->app.Renderer().Canvas());
+            m->app.Renderer().Draw(e.CurrentScene());
+        }
+    };
+}
+
+void GameWindow::Run(engine::Engine& engine, double seconds) {
+    const double start = engine.GetTime().GameTime();
+    while (!engine.QuitRequested()) {
+        if (!m->app.PumpEvents([this](const SDL_Event& ev) {
+                if (m->sdlInput) m->sdlInput->Handle(ev);
+                // The touch buttons appear once the player touches the screen; keyboards and pads
+                // play without them in the way.
+                if (ev.type == SDL_FINGERDOWN && m->touch && !m->touchShown) {
+                    m->touchShown = true;
+                    m->app.Renderer().SetTouchLayer(m->touch, &game::Assets().touchIcons);
+                }
+                if (m->mixer) m->mixer->HandleEvent(ev);
+            }))
+            break;
+        engine.RunFrame(m->app.FrameSeconds());
+        const bool done = seconds >= 0 && engine.GetTime().GameTime() - start >= seconds;
+        if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
+        m->app.Present();
+        if (done) break;
+    }
+    if (m->mixer && m->settings) m->mixer->StoreVolumes(*m->settings);
+}
