@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 
@@ -81,6 +82,16 @@ Camera* Camera::Main(const Scene& scene) {
     for (Camera* c : scene.FindObjectsOfType<Camera>())
         if (c->Enabled() && (!best || c->priority > best->priority)) best = c;
     return best;
+}
+
+ScreenInfo Camera::Screen() const {
+    if (const ScreenInfo* s = GetEngine().Service<ScreenInfo>()) return *s;
+    return m_screen;
+}
+
+ViewLayout Camera::CurrentLayout() const {
+    const ScreenInfo s = Screen();
+    return Layout(s.width, s.height, s.mode);
 }
 
 ViewLayout Camera::Layout(int windowWidth, int windowHeight, ScaleMode mode) const {

@@ -46,6 +46,14 @@ struct ViewLayout {
     float ScreenPixelsPerUnit() const { return pixelsPerUnit * static_cast<float>(world.width) / targetWidth; }
 };
 
+// The window's drawing size in pixels, kept up to date by the window backend and provided to the
+// engine (engine.Provide<ScreenInfo>(...)), so the game can read the screen size before anything
+// is drawn. Headless there is none and cameras assume 1280x720.
+struct ScreenInfo {
+    int width = 1280, height = 720;
+    ScaleMode mode = ScaleMode::SharpFill;
+};
+
 class Camera : public Behaviour {
 public:
     static constexpr int TARGET_WIDTH = 480, TARGET_HEIGHT = 270;
@@ -63,17 +71,19 @@ public:
 
     // The layout for a window of the given size, with the camera where its object is.
     ViewLayout Layout(int windowWidth, int windowHeight, ScaleMode mode = ScaleMode::WholeNumber) const;
-    // Conversions for the window size the renderer last drew (1280x720 until it draws).
-    Vec2 WorldToScreenPoint(Vec2 world) const { return Layout(m_screenWidth, m_screenHeight, m_mode).WorldToScreen(world); }
-    Vec2 ScreenToWorldPoint(Vec2 screen) const { return Layout(m_screenWidth, m_screenHeight, m_mode).ScreenToWorld(screen); }
-    int ScreenWidth() const { return m_screenWidth; }
-    int ScreenHeight() const { return m_screenHeight; }
+    // Conversions for the current window (the ScreenInfo service, else what the renderer last drew,
+    // else 1280x720).
+    Vec2 WorldToScreenPoint(Vec2 world) const { return CurrentLayout().WorldToScreen(world); }
+    Vec2 ScreenToWorldPoint(Vec2 screen) const { return CurrentLayout().ScreenToWorld(screen); }
+    ViewLayout CurrentLayout() const;
+    int ScreenWidth() const { return Screen().width; }
+    int ScreenHeight() const { return Screen().height; }
     // Called by the renderer each frame.
-    void SetScreen(int width, int height, ScaleMode mode) { m_screenWidth = width, m_screenHeight = height, m_mode = mode; }
+    void SetScreen(int width, int height, ScaleMode mode) { m_screen = {width, height, mode}; }
 
 private:
-    int m_screenWidth = 1280, m_screenHeight = 720;
-    ScaleMode m_mode = ScaleMode::WholeNumber;
+    ScreenInfo Screen() const;
+    ScreenInfo m_screen;
 };
 
 // The pure layout calculation behind Camera::Layout (also used by tests and tools).

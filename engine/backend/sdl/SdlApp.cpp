@@ -64,6 +64,7 @@ bool SdlApp::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
         m_window.HandleEvent(e);
         if (onEvent) onEvent(e);
     }
+    if (m_renderer) m_renderer->RefreshScreen();
     return !m_quit;
 }
 

@@ -23,7 +23,18 @@ Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText* text)
-    : m_renderer(renderer), m_text(text), m_scratch(std::make_unique<Scratch>()) {}
+    : m_renderer(renderer), m_text(text), m_scratch(std::make_unique<Scratch>()) {
+    m_screen.mode = m_mode;
+    RefreshScreen();
+}
+
+void SdlRenderer::RefreshScreen() {
+    int w = 0, h = 0;
+    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        m_screen.width = w;
+        m_screen.height = h;
+    }
+}
 
 SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* t : m_pages)
@@ -97,8 +108,8 @@ bool SdlRenderer::EnsureTargets() {
 
 void SdlRenderer::Draw(Scene& scene) {
     m_stats = {};
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    RefreshScreen();
+    const int w = m_screen.width, h = m_screen.height;
     Camera* camera = Camera::Main(scene);
     if (camera) {
         camera->SetScreen(w, h, m_mode);

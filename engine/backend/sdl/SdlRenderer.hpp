@@ -47,8 +47,12 @@ public:
     // The touch layer drawn over everything, with its icon ids mapped by `icons`.
     void SetTouchLayer(const TouchLayer* layer, const SpriteTagTable* icons) { m_touch = layer, m_touchIcons = icons; }
     // SharpFill by default: at 1280x720 a whole factor (2) would leave a quarter of the window black.
-    void SetScaleMode(ScaleMode mode) { m_mode = mode; }
+    void SetScaleMode(ScaleMode mode) { m_mode = m_screen.mode = mode; }
     ScaleMode GetScaleMode() const { return m_mode; }
+    // The drawing size, refreshed by RefreshScreen() (SdlApp::PumpEvents calls it) and by Draw;
+    // give it to the engine: engine.Provide<ScreenInfo>(&renderer.Screen()).
+    ScreenInfo& Screen() { return m_screen; }
+    void RefreshScreen();
     WorldDrawOptions& WorldOptions() { return m_worldOptions; }
 
     // The whole frame into the back buffer. With no camera the window is black, the screen list
@@ -92,6 +96,7 @@ private:
     ScaleMode m_mode = ScaleMode::SharpFill;
     WorldDrawOptions m_worldOptions;
     ViewLayout m_layout;
+    ScreenInfo m_screen;
     RenderStats m_stats;
     engine::DrawList m_worldList, m_screenList;
     struct Scratch;

@@ -119,3 +119,23 @@ TEST(CameraMainTest, PicksTheActiveCameraWithTheHighestPriority) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraScreenTest, ConversionsFollowTheProvidedScreen) {
+    test::TestEngine t;
+    auto& cam = t.Scene().CreateObject("Camera").Add<engine::Camera>();
+    cam.Object().SetPosition(engine::Vec3{3, 1, 0});
+    // Headless: a 1280x720 screen filled by the picture.
+    EXPECT_FLOAT_EQ(cam.WorldToScreenPoint({3, 1}).x, 640);
+    EXPECT_FLOAT_EQ(cam.WorldToScreenPoint({4, 1}).x, 640 + 1280.0f / 15);
+    engine::ScreenInfo screen{800, 600, ScaleMode::WholeNumber};
+    t.engine.Provide<engine::ScreenInfo>(&screen);
+    EXPECT_EQ(cam.ScreenHeight(), 600);
+    EXPECT_FLOAT_EQ(cam.WorldToScreenPoint({4, 1}).x, 400 + 32);
+    const Vec2 back = cam.ScreenToWorldPoint({400 + 64, 300});
+    EXPECT_NEAR(back.x, 5, 1e-4f);
+    EXPECT_NEAR(back.y, 1, 1e-4f);
+}
+
+}  // namespace
