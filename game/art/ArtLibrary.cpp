@@ -30,6 +30,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     AddWorldArt(builder);
     AddHeroArt(builder);
     AddIconArt(builder);
+    AddPeopleArt(builder);
     AddBuildingArt(builder);
     return builder.Finish();
 }

@@ -60,6 +60,7 @@ ArtLibrary BuildAtlas(int pageSize = 2048);
 void AddHeroArt(ArtBuilder& out);
 void AddWorldArt(ArtBuilder& out);
 void AddIconArt(ArtBuilder& out);
+void AddPeopleArt(ArtBuilder& out);
 void AddBuildingArt(ArtBuilder& out);
 
 }  // namespace game::art
