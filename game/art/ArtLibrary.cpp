@@ -32,6 +32,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     AddIconArt(builder);
     AddPeopleArt(builder);
     AddBuildingArt(builder);
+    AddHudArt(builder);
     return builder.Finish();
 }
 

@@ -62,5 +62,6 @@ void AddWorldArt(ArtBuilder& out);
 void AddIconArt(ArtBuilder& out);
 void AddPeopleArt(ArtBuilder& out);
 void AddBuildingArt(ArtBuilder& out);
+void AddHudArt(ArtBuilder& out);
 
 }  // namespace game::art
