@@ -29,6 +29,7 @@ SdlApp::~SdlApp() {
     m_window.Destroy();
     if (m_padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_sdlStarted && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // nobody else still uses SDL
 }
 
 bool SdlApp::Init(const AppOptions& options, Settings* settings) {
