@@ -152,8 +152,10 @@ engine::GameObject& BuildHero(engine::Scene& scene, float x) {
     hero.SetPosition(engine::Vec3{x, GROUND_Y, 0});
     auto& body = hero.Add<engine::Rigidbody>();
     body.gravityScale = 0;
-    body.mass = 2;
-    body.linearDrag = 8;  // with a push of 100 twice a step: top speed in a few steps, a stop in a fifth of a second
+    // With a push of 100 (twice a step below top speed): full speed in five steps, about 3.4 units a
+    // second when walking, and a stop within half a unit of letting go.
+    body.mass = 5;
+    body.linearDrag = 8;
     auto& box = hero.Add<engine::BoxCollider>();
     box.size = {0.6f, 1.4f};
     box.offset = {0, 0.7f};
