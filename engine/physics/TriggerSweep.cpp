@@ -74,10 +74,10 @@ size_t SweepBox(const auto* e, size_t k, uint32_t* dst) {
 }  // namespace
 
 void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                       size_t activeCount, PairLists& out) {
+                       size_t activeCount, PairLists& out, RunVisitor& visitor) {
     UpdateOrder(shapes, active, activeCount);
     Gather(shapes);
-    Sweep(out);
+    Sweep(out, visitor);
 }
 
 void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
@@ -161,7 +161,7 @@ void TriggerSweep::Gather(const std::vector<ColliderShape>& shapes) {
     end.minX = std::numeric_limits<double>::infinity();
 }
 
-void TriggerSweep::Sweep(PairLists& out) const {
+void TriggerSweep::Sweep(PairLists& out, RunVisitor& visitor) const {
     out.owners.assign(m_order.begin(), m_order.end());
     const Entry* e = m_entries.data();
     const size_t count = m_order.size();
@@ -175,6 +175,7 @@ void TriggerSweep::Sweep(PairLists& out) const {
         const size_t found = e[k].isBox ? SweepBox(e, k, dst) : SweepCircle(e, k, dst);
         out.offset[e[k].id] = total;
         out.count[e[k].id] = static_cast<uint32_t>(found);
+        visitor.OnRun(e[k].id, dst, static_cast<uint32_t>(found));
         total += found;
     }
     out.total = total;

@@ -20,12 +20,22 @@ struct PairLists {
     void Reset(size_t idCount);
 };
 
+// Sees each owner's run right after the sweep wrote it, while it is still in cache.
+class RunVisitor {
+public:
+    virtual void OnRun(uint32_t owner, const uint32_t* partners, uint32_t count) = 0;
+
+protected:
+    ~RunVisitor() = default;
+};
+
 class TriggerSweep {
 public:
-    // Tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps.
-    // shapes and active are indexed by id; activeCount is the number of ids marked active.
+    // Tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps, showing
+    // each owner's run to `visitor` as it is done. shapes and active are indexed by id; activeCount is
+    // the number of ids marked active.
     void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active, size_t activeCount,
-             PairLists& out);
+             PairLists& out, RunVisitor& visitor);
 
 private:
     // One active collider in sweep order, everything the pair test reads in one cache line.
@@ -39,7 +49,7 @@ private:
     void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
                      size_t activeCount);
     void Gather(const std::vector<ColliderShape>& shapes);
-    void Sweep(PairLists& out) const;
+    void Sweep(PairLists& out, RunVisitor& visitor) const;
 
     std::vector<uint32_t> m_order;    // active ids sorted by m_minX
     std::vector<double> m_minX;       // by id

@@ -6,7 +6,7 @@
 
 #include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PairKeys.hpp"
+#include "engine/physics/PairDiff.hpp"
 #include "engine/physics/TriggerSweep.hpp"
 
 namespace engine {
@@ -40,7 +40,8 @@ void WarnIfNotFinite(uint32_t id, const ColliderShape& s) {
 TriggerWorld::TriggerWorld()
     : m_sweep(std::make_unique<physics_detail::TriggerSweep>()),
       m_pairs(std::make_unique<PairLists>()),
-      m_next(std::make_unique<PairLists>()) {}
+      m_next(std::make_unique<PairLists>()),
+      m_diff(std::make_unique<physics_detail::PairDiff>()) {}
 TriggerWorld::~TriggerWorld() = default;
 TriggerWorld::TriggerWorld(TriggerWorld&&) noexcept = default;
 TriggerWorld& TriggerWorld::operator=(TriggerWorld&&) noexcept = default;
@@ -101,8 +102,9 @@ size_t TriggerWorld::MarkActive() {
 void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
     const size_t activeCount = MarkActive();
     m_next->Reset(m_shapes.size());
-    m_sweep->Run(m_shapes, m_active, activeCount, *m_next);
-    Diff(begun, ended);
+    m_diff->Begin(*m_pairs, m_shapes.size());
+    m_sweep->Run(m_shapes, m_active, activeCount, *m_next, *m_diff);
+    m_diff->Finish(m_active, begun, ended);
     std::swap(m_pairs, m_next);
     // Only now may a removed id come back: its ends have just been reported under that id.
     for (uint32_t id : m_removedIds) {
@@ -110,57 +112,6 @@ void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair
         m_freeIds.push_back(id);
     }
     m_removedIds.clear();
-}
-
-uint32_t TriggerWorld::NextTag() {
-    if (++m_tag == 0) {
-        std::fill(m_mark.begin(), m_mark.end(), 0u);
-        m_tag = 1;
-    }
-    return m_tag;
-}
-
-// Both steps group pairs by sweep owner. For an owner active in both steps its old run is marked and its
-// new run checked against the marks (a few hundred ids, so the marks stay in cache). What is left over
-// is "began" or "ended" unless the two colliders swapped places in the sweep, which moves the pair to
-// the other owner's run: such a pair is in both leftovers, and the sorted merge cancels it.
-void TriggerWorld::Diff(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    const PairLists& now = *m_next;
-    const PairLists& before = *m_pairs;
-    m_mark.resize(m_shapes.size(), 0);
-    m_newKeys.clear();
-    m_oldKeys.clear();
-    for (uint32_t a : now.owners) {
-        const uint32_t* fresh = now.partners.data() + now.offset[a];
-        const uint32_t freshCount = now.count[a];
-        const uint32_t oldCount = a < before.count.size() ? before.count[a] : 0;
-        const uint32_t* old = oldCount ? before.partners.data() + before.offset[a] : nullptr;
-        if (freshCount == oldCount) {
-            uint32_t same = 0;
-            while (same < freshCount && fresh[same] == old[same]) ++same;
-            if (same == freshCount) continue;  // the common case for a few hundred colliders
-        }
-        const uint32_t tag = NextTag();
-        for (uint32_t i = 0; i < oldCount; ++i) m_mark[old[i]] = tag;
-        for (uint32_t i = 0; i < freshCount; ++i) {
-            if (m_mark[fresh[i]] == tag) {
-                m_mark[fresh[i]] = 0;
-            } else {
-                m_newKeys.push_back(physics_detail::PairKey(a, fresh[i]));
-            }
-        }
-        for (uint32_t i = 0; i < oldCount; ++i) {
-            if (m_mark[old[i]] == tag) m_oldKeys.push_back(physics_detail::PairKey(a, old[i]));
-        }
-    }
-    for (uint32_t a : before.owners) {
-        if (a < m_active.size() && m_active[a]) continue;
-        const uint32_t* old = before.partners.data() + before.offset[a];
-        for (uint32_t i = 0; i < before.count[a]; ++i) m_oldKeys.push_back(physics_detail::PairKey(a, old[i]));
-    }
-    physics_detail::SortKeys(m_newKeys, m_sortScratch);
-    physics_detail::SortKeys(m_oldKeys, m_sortScratch);
-    physics_detail::AppendDifference(m_newKeys, m_oldKeys, begun, ended);
 }
 
 const uint32_t* TriggerWorld::PartnersOf(uint32_t owner, uint32_t& count) const {

@@ -37,6 +37,7 @@ struct ContactPair {
 
 namespace physics_detail {
 class TriggerSweep;
+class PairDiff;
 struct PairLists;
 }
 
@@ -76,8 +77,6 @@ private:
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
     size_t MarkActive();  // the number of active colliders
-    void Diff(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended);
-    uint32_t NextTag();
     const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
 
     std::vector<ColliderShape> m_shapes;  // by id
@@ -87,9 +86,7 @@ private:
     std::vector<uint32_t> m_removedIds;   // freed after the next Step
     std::unique_ptr<physics_detail::TriggerSweep> m_sweep;
     std::unique_ptr<physics_detail::PairLists> m_pairs, m_next;  // the last Step's; the one being built
-    std::vector<uint32_t> m_mark;         // by id: diff scratch
-    uint32_t m_tag = 0;
-    std::vector<uint64_t> m_newKeys, m_oldKeys, m_sortScratch;
+    std::unique_ptr<physics_detail::PairDiff> m_diff;
     ColliderShape m_scratchShape;         // what Edit returns for a bad id in release builds
 };
 
