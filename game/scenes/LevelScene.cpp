@@ -7,7 +7,8 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
-#include "game/waves/WaveController.hpp"
+#include "game/scenes/EnemySetup.hpp"
+#include "game/scenes/WaveSetup.hpp"
 
 namespace game {
 
@@ -25,8 +26,8 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.globalSoundsArr = {Sound("coin"), Sound("rain"), Sound("thunder"), Sound("build"), Sound("refuse"),
                           Sound("speed_toggle")};
 
-    auto& waves = scene.CreateObject("WaveController");
-    gc.waveC = &waves.Add<WaveController>();
+    BuildWaveSystem(scene, gc);
+    BuildEnemySide(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));
@@ -37,10 +38,6 @@ void BuildLevel(engine::Scene& scene, bool winter) {
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
-    auto& left = scene.CreateObject("LeftSpawner");
-    left.SetPosition(engine::Vec3{LEFT_SPAWN_X, GROUND_Y, 0});
-    auto& right = scene.CreateObject("RightSpawner");
-    right.SetPosition(engine::Vec3{RIGHT_SPAWN_X, GROUND_Y, 0});
 
     BuildHud(scene, gc);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The enemies of the level: the six kinds' templates, the emperor, and the floor areas.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Template.hpp"
+
+namespace game {
+
+class GAMEController;
+
+// enemies [0] to [5], the kinds the wave schedule names by number.
+const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates();
+// bosses [0] to [9]; empty until the bosses come.
+const std::vector<std::shared_ptr<engine::Template>>& BossTemplates();
+
+// The emperor at the middle and the floor areas (fire, ice, poison) of the level.
+void BuildEnemySide(engine::Scene& scene, GAMEController& gc);
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The wave loop of the level: the wave controller with its spawners, the between-wave countdown and
+// its panel.
+#include "engine/core/Engine.hpp"
+
+namespace game {
+
+class GAMEController;
+
+void BuildWaveSystem(engine::Scene& scene, GAMEController& gc);
+
+}  // namespace game
