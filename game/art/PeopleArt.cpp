@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/art/ArtLibrary.hpp"
-#include "game/art/PeopleParts.hpp"
+#include "game/art/PeopleMotion.hpp"
 
 namespace game::art {
 namespace {
@@ -20,118 +20,8 @@ using engine::FillPolygon;
 using engine::FillRect;
 using engine::PaintShaded;
 
-constexpr float TAU = 6.2831853f;
-const Ramp TAN{LEATHER.light, engine::Mix(LEATHER.light, GOLD.mid, 0.3f), engine::Mix(LEATHER.light, GOLD.light, 0.55f)};
 
-// What a soldier holds in a frame, on top of the rig's pose.
-struct Held {
-    float weapon = 30;     // degrees from up, + forward
-    bool dropped = false;  // the weapon has left the hands (dying)
-};
 
-struct Frame {
-    Pose pose;
-    Held held;
-};
-
-struct SoldierKind {
-    FigureLook look;
-    Canvas canvas;
-    Frame stand;
-    std::function<void(Image& back, Image& front, const Joints& j, const Held& h)> gear;
-    std::function<void(Image& img, const Joints& j, const Held& h)> light;  // after the outlines
-    FixFn fix;
-    std::function<std::vector<Frame>(const Frame& stand)> attack;
-    int attackKey = 1;
-    std::function<void(Image& layer, Vec2 at)> lyingWeapon;  // on the ground beside the fallen
-    std::function<void(Pose& p, Held& h, float swing)> walkArms;
-};
-
-Image Draw(const SoldierKind& k, const Frame& f) {
-    return Compose(k.look, f.pose, k.canvas,
-                   [&](Image& back, Image& front, const Joints& j) { k.gear(back, front, j, f.held); },
-                   k.light ? LightFn([&](Image& img, const Joints& j) { k.light(img, j, f.held); }) : LightFn{}, k.fix);
-}
-
-std::vector<Image> Idle(const SoldierKind& k) {
-    std::vector<Image> frames;
-    for (int i = 0; i < 4; ++i) {
-        Frame f = k.stand;
-        f.pose.bob += (i >= 2) ? 1.0f : 0.0f;
-        f.pose.capeSway += i % 2;
-        f.pose.backArm.lower += (i >= 2) ? 4.0f : 0.0f;
-        frames.push_back(Draw(k, f));
-    }
-    return frames;
-}
-
-std::vector<Image> Walk(const SoldierKind& k) {
-    std::vector<Image> frames;
-    constexpr int N = 6;
-    for (int i = 0; i < N; ++i) {
-        Frame f = k.stand;
-        f.pose = WalkLegs(k.stand.pose, i, N);
-        k.walkArms(f.pose, f.held, std::sin(TAU * i / N));
-        frames.push_back(Draw(k, f));
-    }
-    return frames;
-}
-
-std::vector<Image> Hurt(const SoldierKind& k) {
-    Frame f = k.stand;
-    f.pose.lean = -2;
-    f.pose.bob = 1;
-    f.pose.mouthOpen = true;
-    f.pose.frontLeg = {14, 4};
-    f.pose.backLeg = {-8, -12};
-    f.pose.capeSway += 3;
-    f.held.weapon -= 25;
-    Frame g = k.stand;
-    g.pose.lean = -1;
-    g.pose.capeSway += 1;
-    g.held.weapon -= 10;
-    return {Draw(k, f), Draw(k, g)};
-}
-
-// Staggers, drops to the knees and falls back; the weapon ends up on the ground in front.
-std::vector<Image> Death(const SoldierKind& k) {
-    Frame hit = k.stand;
-    hit.pose.lean = -2;
-    hit.pose.mouthOpen = true;
-    hit.pose.frontArm.upper += 20;
-    hit.held.weapon -= 30;
-    Frame kneel = k.stand;
-    kneel.pose = Kneel(k.stand.pose);
-    kneel.pose.lean = -1;
-    kneel.pose.mouthOpen = true;
-    kneel.pose.spear = false;
-    kneel.held.dropped = true;
-    kneel.pose.frontArm = {20, 10};
-    kneel.pose.backArm = {-10, -5};
-    const Image kneeling = Draw(k, kneel);
-    std::vector<Image> frames{Draw(k, hit), kneeling, Topple(kneeling, 40, 3), Topple(kneeling, 75, 6), Topple(kneeling, 90, 8)};
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        Image weapon(frames[i].Width(), frames[i].Height());
-        k.lyingWeapon(weapon, {frames[i].Width() * 0.5f + 6.0f, frames[i].Height() - 3.0f});
-        engine::Outline(weapon, OUTLINE);
-        Image both = weapon;
-        both.Over(frames[i], 0, 0);
-        frames[i] = std::move(both);
-    }
-    return frames;
-}
-
-// ---- the five kinds -------------------------------------------------------------------------
-
-FigureLook BaseLook() {
-    FigureLook l;
-    l.skin = SKIN;
-    l.hair = HAIR;
-    l.boots = HAIR;
-    l.hasCape = false;
-    l.headgear = STEEL;
-    return l;
-}
 
 Pose SwordStand() {
     Pose p;
@@ -185,8 +75,8 @@ void SwingArc(Image& img, Vec2 shoulder, float from, float to, float radius) {
 
 void LyingSword(Image& layer, Vec2 at, float length) { Sword(layer, at - Vec2{length * 0.5f, 0}, 90, length, GOLD); }
 
-SoldierKind Militia() {
-    SoldierKind k;
+Character Militia() {
+    Character k;
     k.look = BaseLook();
     k.look.tunic = LEATHER;
     k.look.sleeve = BLUE;
@@ -216,7 +106,7 @@ SoldierKind Militia() {
         p.frontArm = {20 - 10 * s, 75 - 10 * s};
         p.spearAngle = 12 - 4 * s;
     };
-    k.attack = [](const Frame& stand) {
+    k.action = [](const Frame& stand) {
         Frame wind = stand;
         wind.pose.frontArm = {-25, 60};
         wind.pose.backArm = {30, 80};
@@ -252,8 +142,8 @@ SoldierKind Militia() {
     return k;
 }
 
-SoldierKind ManAtArms() {
-    SoldierKind k;
+Character ManAtArms() {
+    Character k;
     k.look = BaseLook();
     k.look.tunic = BLUE;
     k.look.sleeve = BLUE;
@@ -272,7 +162,7 @@ SoldierKind ManAtArms() {
         RoundShield(front, mid + Vec2{1.5f, 0.5f}, 7.0f, BLUE, IRON, GOLD);
     };
     k.walkArms = SwordWalkArms;
-    k.attack = SwordAttack;
+    k.action = SwordAttack;
     k.light = [](Image& img, const Joints& j, const Held& h) {
         if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -20, h.weapon - 10, 16);
     };
@@ -280,8 +170,8 @@ SoldierKind ManAtArms() {
     return k;
 }
 
-SoldierKind MailKnight() {
-    SoldierKind k;
+Character MailKnight() {
+    Character k;
     k.look = BaseLook();
     k.look.tunic = CLOTH;
     k.look.sleeve = MAIL;
@@ -314,7 +204,7 @@ SoldierKind MailKnight() {
     };
     k.fix = [](Image& fig) { MailTexture(fig, MAIL); };
     k.walkArms = SwordWalkArms;
-    k.attack = SwordAttack;
+    k.action = SwordAttack;
     k.light = [](Image& img, const Joints& j, const Held& h) {
         if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -20, h.weapon - 10, 18);
     };
@@ -322,8 +212,8 @@ SoldierKind MailKnight() {
     return k;
 }
 
-SoldierKind PlateKnight() {
-    SoldierKind k;
+Character PlateKnight() {
+    Character k;
     k.look = BaseLook();
     k.look.tunic = STEEL;
     k.look.sleeve = STEEL;
@@ -359,7 +249,7 @@ SoldierKind PlateKnight() {
     // Plate all over: the rig's white cuff and collar become steel too.
     k.fix = [](Image& fig) { RecolorRamp(fig, CLOTH, STEEL); };
     k.walkArms = SwordWalkArms;
-    k.attack = SwordAttack;
+    k.action = SwordAttack;
     k.light = [](Image& img, const Joints& j, const Held& h) {
         if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -25, h.weapon - 10, 20);
     };
@@ -378,8 +268,8 @@ void Rune(Image& img, Vec2 at, int kind) {
     }
 }
 
-SoldierKind NorthernWarrior() {
-    SoldierKind k;
+Character NorthernWarrior() {
+    Character k;
     k.look = BaseLook();
     k.look.hair = GINGER;
     k.look.tunic = MAIL;
@@ -442,7 +332,7 @@ SoldierKind NorthernWarrior() {
         p.frontArm = {30 - 8 * s, 75 - 8 * s};
         h.weapon = 12 - 5 * s;
     };
-    k.attack = [](const Frame& stand) {
+    k.action = [](const Frame& stand) {
         Frame wind = stand;
         wind.pose.frontArm = {165, 195};
         wind.pose.backArm = {175, 205};
@@ -472,13 +362,11 @@ SoldierKind NorthernWarrior() {
     return k;
 }
 
-void AddSoldier(ArtBuilder& out, const std::string& name, const SoldierKind& k) {
+void AddSoldier(ArtBuilder& out, const std::string& name, const Character& k) {
     const float px = k.canvas.w * 0.5f, py = static_cast<float>(k.canvas.h);
     out.Frames(name + "/idle", Idle(k), px, py, 4, true);
     out.Frames(name + "/walk", Walk(k), px, py, 10, true);
-    std::vector<Image> attack;
-    for (const Frame& f : k.attack(k.stand)) attack.push_back(Draw(k, f));
-    out.Frames(name + "/attack", std::move(attack), px, py, 8, false, k.attackKey);
+    out.Frames(name + "/attack", Action(k), px, py, 8, false, k.actionKey);
     out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
     out.Frames(name + "/death", Death(k), px, py, 8, false);
 }
@@ -491,6 +379,8 @@ void AddPeopleArt(ArtBuilder& out) {
     AddSoldier(out, "infantry/3", MailKnight());
     AddSoldier(out, "infantry/4", PlateKnight());
     AddSoldier(out, "infantry/5", NorthernWarrior());
+    AddArcherArt(out);
+    AddVillagerArt(out);
 }
 
 }  // namespace game::art

@@ -159,7 +159,7 @@ void GreatAxe(Image& layer, Vec2 hand, float angle, float haft) {
 }
 
 void Bow(Image& layer, Vec2 g, float half, float draw, Vec2 stringHand, const Ramp& wood) {
-    (void)stringHand;
+    (void)stringHand;  // the string goes on after the outline: BowString
     const float bend = 2.5f + draw * 2.5f;
     PaintShaded(layer, wood, [&](Image& l, Rgba c) {
         Vec2 prev{g.x - bend, g.y - half};
@@ -171,6 +171,21 @@ void Bow(Image& layer, Vec2 g, float half, float draw, Vec2 stringHand, const Ra
         }
     });
     PaintShaded(layer, LEATHER, [&](Image& l, Rgba c) { engine::FillRect(l, static_cast<int>(g.x - 1), static_cast<int>(g.y - 1), 2, 3, c); });
+}
+
+void BowString(Image& img, Vec2 g, float half, float draw, Vec2 hand, bool pulled) {
+    const float bend = 2.5f + draw * 2.5f;
+    const Vec2 top{g.x - bend, g.y - half}, bottom{g.x - bend, g.y + half};
+    const Rgba c = CLOTH.mid;
+    auto line = [&](Vec2 a, Vec2 b) {
+        engine::DrawLine(img, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), c);
+    };
+    if (pulled) {
+        line(top, hand);
+        line(hand, bottom);
+    } else {
+        line(top, bottom);
+    }
 }
 
 void ArrowShaft(Image& layer, Vec2 nock, float angle, float length) {

@@ -29,6 +29,7 @@ inline const Ramp GINGER{engine::Darken(GOLD.dark, 0.3f), GOLD.dark, engine::Mix
 inline const Ramp IVORY{CLOTH.dark, engine::Mix(CLOTH.mid, GOLD.light, 0.3f), CLOTH.light};
 inline const Ramp STRAW{engine::Mix(GOLD.dark, WOOD.light, 0.5f), engine::Mix(GOLD.mid, CLOTH.mid, 0.35f),
                         engine::Mix(GOLD.light, CLOTH.light, 0.4f)};
+inline const Ramp TAN{LEATHER.light, engine::Mix(LEATHER.light, GOLD.mid, 0.3f), engine::Mix(LEATHER.light, GOLD.light, 0.55f)};
 inline const Ramp IRON{engine::Darken(STEEL.dark, 0.35f), STEEL.dark, STEEL.mid};
 inline const Rgba RUNE = engine::Lighten(BLUE.light, 0.55f);  // the summoned warrior's glowing runes
 inline const Rgba RUNE_HALO = BLUE.light;
@@ -72,8 +73,11 @@ void RoundShield(Image& layer, Vec2 centre, float r, const Ramp& face, const Ram
 void KiteShield(Image& layer, Vec2 top, float w, float h, const Ramp& face, const Ramp& trim, bool cross);
 // A two-handed axe held at `hand` (the upper hand), the blade at the far end of a `haft`-long shaft.
 void GreatAxe(Image& layer, Vec2 hand, float angle, float haft);
-// A bow held at `grip`, upright, bent more as `draw` (0..1) rises; the string runs to `stringHand`.
+// A bow held upright at `grip`, its tips bending back more as `draw` (0..1) rises. `stringHand`
+// is where the string is pulled to (unused here: draw the string with BowString after the outline).
 void Bow(Image& layer, Vec2 grip, float halfLength, float draw, Vec2 stringHand, const Ramp& wood);
+// The bow's string, one pixel wide, drawn after the outlines: tip to `stringHand` to tip.
+void BowString(Image& img, Vec2 grip, float halfLength, float draw, Vec2 stringHand, bool pulled);
 // An arrow lying from its nock at `nock` along `angle`.
 void ArrowShaft(Image& layer, Vec2 nock, float angle, float length);
 void Hammer(Image& layer, Vec2 hand, float angle);

@@ -56,6 +56,26 @@ std::vector<AnimCase> PeopleAnimations() {
         cases.push_back({p + "hurt", 2, 2, false, false});
         cases.push_back({p + "death", 4, 5, false, false});
     }
+    for (int lvl = 1; lvl <= 2; ++lvl) {
+        const std::string p = "archer/" + std::to_string(lvl) + "/";
+        cases.push_back({p + "idle", 2, 4, true, false});
+        cases.push_back({p + "walk", 4, 6, true, false});
+        cases.push_back({p + "shoot", 3, 6, false, true});
+        cases.push_back({p + "death", 4, 5, false, false});
+    }
+    cases.push_back({"ballista/idle", 1, 4, true, false});
+    cases.push_back({"ballista/roll", 4, 6, true, false});
+    cases.push_back({"ballista/shoot", 3, 6, false, true});
+    cases.push_back({"ballista/death", 3, 5, false, false});
+    for (int look = 0; look < 3; ++look) {
+        const std::string p = "villager/" + std::to_string(look) + "/";
+        cases.push_back({p + "idle", 2, 4, true, false});
+        cases.push_back({p + "walk", 4, 6, true, false});
+        cases.push_back({p + "repair", 2, 5, true, true});
+    }
+    cases.push_back({"healer/idle", 2, 4, true, false});
+    cases.push_back({"healer/walk", 4, 6, true, false});
+    cases.push_back({"healer/heal", 2, 6, false, true});
     return cases;
 }
 
@@ -132,6 +152,27 @@ TEST(PeopleArt, AttackKeyFrameReachesFurthestForward) {
         const int keyReach = Bounds(People().atlas.Extract(anim->frames[anim->keyFrame])).x1;
         const int windReach = Bounds(People().atlas.Extract(anim->frames[0])).x1;
         EXPECT_GT(keyReach, windReach) << "level " << lvl << ": the blow lands in front";
+    }
+}
+
+// The ballista is a machine about 1.6 units long (plus its crewman), lower than it is long.
+TEST(PeopleArt, BallistaIsWideAndLow) {
+    const Box b = Bounds(People().atlas.Extract("ballista/idle/0"));
+    EXPECT_GE(b.Width(), 56);
+    EXPECT_LE(b.Width(), 96);
+    EXPECT_LT(b.Height(), b.Width());
+}
+
+// The release frame of a shot has the string loosed: the frame before it reaches further back
+// (the drawing hand at the cheek), the release frame does not carry the arrow any more.
+TEST(PeopleArt, ArcherDrawsBeforeTheRelease) {
+    for (int lvl = 1; lvl <= 2; ++lvl) {
+        const game::art::Animation* anim = People().FindAnimation("archer/" + std::to_string(lvl) + "/shoot");
+        ASSERT_NE(anim, nullptr);
+        ASSERT_GE(anim->keyFrame, 2);
+        const engine::Image drawn = People().atlas.Extract(anim->frames[anim->keyFrame - 1]);
+        const engine::Image loosed = People().atlas.Extract(anim->frames[anim->keyFrame]);
+        EXPECT_GT(Bounds(drawn).x1, Bounds(loosed).x1) << "level " << lvl << ": the nocked arrow pokes out in front";
     }
 }
 
