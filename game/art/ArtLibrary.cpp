@@ -33,6 +33,8 @@ ArtLibrary BuildAtlas(int pageSize) {
     AddPeopleArt(builder);
     AddBuildingArt(builder);
     AddHudArt(builder);
+    AddEmperorArt(builder);
+    AddEnemyArt(builder);
     return builder.Finish();
 }
 

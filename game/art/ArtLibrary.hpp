@@ -63,5 +63,7 @@ void AddIconArt(ArtBuilder& out);
 void AddPeopleArt(ArtBuilder& out);
 void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
+void AddEmperorArt(ArtBuilder& out);
+void AddEnemyArt(ArtBuilder& out);
 
 }  // namespace game::art
