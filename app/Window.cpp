@@ -44,6 +44,8 @@ engine::Mixer* GameWindow::Mixer() { return m->mixer.get(); }
 void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
     m->sdlInput = std::make_unique<engine::SdlInput>(runtime.input, m->app.Window().Get());
     m->touch = &runtime.touch;
+    // Cameras learn the window's size before the first drawing, for the aspect fitting.
+    engine.Provide<engine::ScreenInfo>(&m->app.Renderer().Screen());
     // Losing the window's focus, or a phone sending the game away, pauses it and keeps the settings.
     m->app.Window().onFocusChanged = [&engine](bool focused) {
         if (!focused) game::PauseIfPlaying(engine);
@@ -53,7 +55,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
         if (m->settings) m->settings->Save();
     };
     runtime.draw = [this, &runtime](engine::Engine& e) {
-        const engine::PixelRect r = m->app.Renderer().Layout().viewport;
+        const engine::PixelRect r = m->app.Renderer().GameRect();
         if (r.width > 0 && r.height > 0)
             runtime.input.SetScreenRect({float(r.x), float(r.y), float(r.width), float(r.height)});
         if (e.HasScene()) {

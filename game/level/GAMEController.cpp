@@ -8,6 +8,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/buildings/EmperorController.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/TouchKey.hpp"
 
@@ -70,6 +71,7 @@ void GAMEController::OnCreate() {
     if (goldText) goldTxtAnim = goldText->Object().TryGet<engine::Animator>();
     TrowSpear();
     // 10-11.
+    emperor = GetScene().FindObjectOfType<EmperorController>();
     saveRetry = 0;
     if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.2f});
 }

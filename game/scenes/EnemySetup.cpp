@@ -1,10 +1,243 @@
 #include "game/scenes/EnemySetup.hpp"
 
+#include <string>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/gfx/Animator.hpp"
+#include "engine/gfx/Particles.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/gfx/Text.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/buildings/BuildingsSign.hpp"
+#include "game/buildings/EmperorController.hpp"
+#include "game/enemies/EnemyController.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/scenes/Assets.hpp"
+#include "game/scenes/LevelLayout.hpp"
+#include "game/scenes/LevelPrefabs.hpp"
+
 namespace game {
 
+using namespace layout;
+
+namespace {
+
+// The six kinds. Type 0 is the common raider; each later kind is rarer in the schedule and harder:
+// the totals over the 100 waves are 968, 449, 187, 151, 77 and 73. A level-1 wall (800) holds a
+// handful of raiders for half a minute; the ogres and knights of the late waves bring down a
+// level-5 wall (4200) when they come in numbers and the walls go unrepaired.
+struct EnemyKind {
+    const char* tag;
+    float health, damage, speed, range, hitRate, height;
+};
+constexpr EnemyKind KINDS[6] = {
+    {"Enemy", 22, 4, 1.0f, 0.55f, 0.15f, 1.1f},         // 0 goblin raider with a club
+    {"Enemy", 48, 7, 0.85f, 0.6f, 0.2f, 1.3f},          // 1 brute with an axe
+    {"ArcherEnemy", 30, 5, 0.95f, 0.6f, 0.15f, 1.2f},   // 2 hooded archer
+    {"Enemy", 75, 9, 0.8f, 0.6f, 0.2f, 1.3f},           // 3 spear and shield
+    {"Enemy", 170, 18, 0.55f, 0.9f, 0.3f, 2.0f},        // 4 ogre
+    {"Enemy", 130, 14, 1.1f, 0.65f, 0.2f, 1.5f},        // 5 dark knight
+};
+
+std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
+    std::vector<const engine::AudioClip*> out;
+    for (const char* n : names)
+        if (const auto* c = Sound(n)) out.push_back(c);
+    return out;
+}
+
+std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
+    const std::string base = "enemy/" + std::to_string(kind) + "/";
+    // The blow lands at the attack's hit frame; the coin falls as the body hits the ground.
+    if (auto* attack = MutableClips().FindMutable(base + "attack")) {
+        attack->ClearEvents();
+        attack->AddEvent(attack->keyFrame >= 0 ? attack->keyFrame : attack->FrameCount() / 2, "MakeDamage");
+    }
+    if (auto* death = MutableClips().FindMutable(base + "death")) {
+        death->ClearEvents();
+        death->AddEvent(death->keyFrame >= 0 ? death->keyFrame : death->FrameCount() / 2, "DropCoin");
+    }
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("moving", true);
+    c->AddBool("hit");
+    c->AddBool("hurt");
+    c->AddState("Walk", Clip((base + "walk").c_str()));
+    c->AddState("Stand", Clip((base + "walk").c_str()), 0);
+    c->AddState("Attack", Clip((base + "attack").c_str())).loop = true;  // one blow a pass, until the fight ends
+    c->AddState("Death", Clip((base + "death").c_str())).loop = false;
+    c->AddTransition(std::string(engine::ANY_STATE), "Death").When("hurt");
+    c->AddTransition("Walk", "Attack").When("hit");
+    c->AddTransition("Stand", "Attack").When("hit");
+    c->AddTransition("Walk", "Stand").When("moving", false);
+    c->AddTransition("Stand", "Walk").When("moving").When("hit", false);
+    c->AddTransition("Attack", "Walk").When("hit", false).When("moving");
+    c->AddTransition("Attack", "Stand").When("hit", false).When("moving", false);
+    return c;
+}
+
+std::shared_ptr<engine::Template> MakeEnemy(int kind) {
+    struct Values {
+        int kind;
+        EnemyKind stats;
+    };
+    auto controller = EnemyAnimations(kind);
+    return engine::MakeRecipe<Values>(
+        "Enemy" + std::to_string(kind), {kind, KINDS[kind]}, [controller](engine::GameObject& o, const Values& v) {
+            const EnemyKind& k = v.stats;
+            // One collider: units and towers find the enemy by its tag; its reach meets walls,
+            // floors, arrows and the emperor. A second collider would double every contact.
+            o.SetTag(k.tag);
+            auto& body = o.Add<engine::Rigidbody>();
+            body.SetKinematic(true);
+            auto& range = o.Add<engine::CircleCollider>();
+            range.offset = {0, k.height * 0.45f};
+            auto& sr = o.Add<engine::SpriteRenderer>();
+            sr.order = ORDER_UNIT + 1;
+            o.Add<engine::Animator>().SetController(controller);
+            o.Add<engine::AudioSource>();
+            auto& blood = o.Add<engine::ParticleSystem>();
+            blood.playing = false;
+            blood.emissionRate = 0;
+            blood.lifetimeMin = 0.3f;
+            blood.lifetimeMax = 0.7f;
+            blood.speedMin = 1;
+            blood.speedMax = 2.5f;
+            blood.direction = 90;
+            blood.spread = 120;
+            blood.gravity = {0, -9};
+            blood.startSizeMin = 0.05f;
+            blood.startSizeMax = 0.09f;
+            blood.startColor = {0.36f, 0.7f, 0.2f, 1};
+            blood.endColor = {0.2f, 0.42f, 0.1f, 0};
+            blood.order = ORDER_FX;
+            auto& enemy = o.Add<EnemyController>();
+            enemy.typeId = v.kind;
+            enemy.health = enemy.maxHealth = k.health;
+            enemy.damage = k.damage;
+            enemy.speed = k.speed;
+            enemy.range = k.range;
+            enemy.hitRate = k.hitRate;
+            enemy.YPos = GROUND_Y;
+            enemy.coin = CoinTemplate();
+            // Thirteen blow sounds: the last (entry 12) is the blow on the dog.
+            enemy.fightSounds = Clips({"hit_wood", "hit_stone", "hit_wood/2", "hit_stone/2", "hit_wood", "hit_stone",
+                                       "hit_wood/2", "hit_stone/2", "hit_wood", "hit_stone", "hit_wood/2",
+                                       "hit_stone/2", "hit_wood"});
+            enemy.victorySounds = Clips({"battle_cry", "battle_cry/2"});
+            enemy.dieSounds = Clips({"enemy_death", "enemy_death/2"});
+            enemy.hurtSounds = Clips({"hit_wood", "hit_wood/2"});
+        });
+}
+
+std::shared_ptr<engine::AnimatorController> EmperorAnimations() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("hurt");
+    c->AddState("Idle", Clip("emperor/idle"));
+    c->AddState("Hurt", Clip("emperor/hurt"));
+    c->AddTransition(std::string(engine::ANY_STATE), "Hurt").When("hurt");
+    c->AddTransition("Hurt", "Idle").When("hurt", false).AfterExitTime(1);
+    return c;
+}
+
+void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
+    auto& throne = scene.CreateObject("Throne");
+    throne.SetPosition(engine::Vec3{MIDDLE_X, GROUND_Y, 2});
+    auto& canopy = throne.Add<engine::SpriteRenderer>();
+    canopy.sprite = Sprite("building/throne");
+    canopy.order = ORDER_BUILDING - 1;
+
+    auto& o = scene.CreateObject("Emperor");
+    o.SetTag("Emperor");
+    o.SetPosition(engine::Vec3{MIDDLE_X, GROUND_Y, 1});
+    auto& box = o.Add<engine::BoxCollider>();
+    box.size = {1.4f, 2.0f};
+    box.offset = {0, 1.0f};
+    auto& sr = o.Add<engine::SpriteRenderer>();
+    sr.order = ORDER_BUILDING + 1;
+    o.Add<engine::Animator>().SetController(EmperorAnimations());
+    auto& aud = o.Add<engine::AudioSource>();
+
+    auto& signObj = scene.CreateObject("Sign", &o);
+    signObj.SetLocalPosition({0, 3.6f, 0});
+    auto& sign = signObj.Add<BuildingsSign>();
+    auto& t1 = scene.CreateObject("Title", &signObj).Add<engine::WorldText>();
+    t1.size = 0.36f;
+    t1.bold = true;
+    t1.color = {1, 0.93f, 0.7f, 1};
+    auto& line2 = scene.CreateObject("Title2", &signObj);
+    line2.SetLocalPosition({0, -0.42f, 0});
+    auto& t2 = line2.Add<engine::WorldText>();
+    t2.size = 0.3f;
+    sign.title = &t1;
+    sign.title2 = &t2;
+
+    auto& emperor = o.Add<EmperorController>();
+    emperor.gameController = &gc;
+    emperor.bSign = &sign;
+    emperor.aud1 = &aud;
+    emperor.spriteRenderer = &sr;
+    emperor.healthObj = gc.lifeSpr;
+    emperor.sounds = Clips({"hit_wood", "hit_stone"});
+    emperor.Kidsounds = Clips({"built"});
+    // The kid archers stand on the dais steps, hidden until bought.
+    const float kidX[3] = {-0.9f, 0.9f, -1.5f};
+    for (int i = 0; i < 3; ++i) {
+        auto& kid = scene.CreateObject("Kid" + std::to_string(i + 1), &o);
+        kid.SetLocalPosition({kidX[i], 0, -0.1f});
+        kid.SetLocalScale({i == 1 ? -0.75f : 0.75f, 0.75f});
+        AddLoopingAnimation(kid, "villager/2/idle", ORDER_BUILDING + 2);
+        kid.SetActive(false);
+        emperor.kids.push_back(&kid);
+    }
+}
+
+struct FloorSpec { const char* tag; float x, width; engine::Color color, glow; };
+
+void BuildFloor(engine::Scene& scene, const FloorSpec& f) {
+    auto& o = scene.CreateObject(f.tag);
+    o.SetTag(f.tag);
+    o.SetPosition(engine::Vec3{f.x, GROUND_Y, 3});
+    auto& box = o.Add<engine::BoxCollider>();
+    box.size = {f.width, 1.0f};
+    box.offset = {0, 0.5f};
+    // What shows the area: a glow on the ground and motes rising from it.
+    auto& motes = o.Add<engine::ParticleSystem>();
+    motes.emissionRate = f.width * 6;
+    motes.emitArea = {f.width / 2, 0.05f};
+    motes.lifetimeMin = 0.6f;
+    motes.lifetimeMax = 1.4f;
+    motes.speedMin = 0.2f;
+    motes.speedMax = 0.7f;
+    motes.direction = 90;
+    motes.spread = 30;
+    motes.startSizeMin = 0.05f;
+    motes.startSizeMax = 0.1f;
+    motes.startColor = f.glow;
+    motes.endColor = {f.glow.r, f.glow.g, f.glow.b, 0};
+    motes.order = ORDER_GROUND + 1;
+    auto& pool = scene.CreateObject("Ground", &o);
+    auto& shade = pool.Add<engine::ParticleSystem>();
+    shade.emissionRate = f.width * 10;
+    shade.emitArea = {f.width / 2, 0.04f};
+    shade.lifetimeMin = shade.lifetimeMax = 0.8f;
+    shade.speedMin = shade.speedMax = 0;
+    shade.startSizeMin = 0.12f;
+    shade.startSizeMax = 0.2f;
+    shade.startColor = f.color;
+    shade.endColor = {f.color.r, f.color.g, f.color.b, 0};
+    shade.order = ORDER_GROUND + 1;
+}
+
+}  // namespace
+
 const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates() {
-    static const std::vector<std::shared_ptr<engine::Template>> none;
-    return none;
+    static const std::vector<std::shared_ptr<engine::Template>> all = [] {
+        std::vector<std::shared_ptr<engine::Template>> v;
+        for (int k = 0; k < 6; ++k) v.push_back(MakeEnemy(k));
+        return v;
+    }();
+    return all;
 }
 
 const std::vector<std::shared_ptr<engine::Template>>& BossTemplates() {
@@ -12,6 +245,17 @@ const std::vector<std::shared_ptr<engine::Template>>& BossTemplates() {
     return none;
 }
 
-void BuildEnemySide(engine::Scene&, GAMEController&) {}
+void BuildEnemySide(engine::Scene& scene, GAMEController& gc) {
+    BuildEmperor(scene, gc);
+    // Floors on the approaches, where the enemies walk before they reach a wall: ice slows them at
+    // the outer left gate, fire burns them at the outer right one, poison in the inner fields.
+    const FloorSpec floors[] = {
+        {"IceFloor", -50.5f, 3.0f, {0.6f, 0.85f, 1, 0.5f}, {0.85f, 0.95f, 1, 0.9f}},
+        {"FireFloor", 187.5f, 3.0f, {0.9f, 0.35f, 0.1f, 0.5f}, {1, 0.75f, 0.2f, 0.9f}},
+        {"PoisonFloor", 12.0f, 2.5f, {0.35f, 0.6f, 0.2f, 0.5f}, {0.6f, 0.95f, 0.3f, 0.8f}},
+        {"PoisonFloor", 140.0f, 2.5f, {0.35f, 0.6f, 0.2f, 0.5f}, {0.6f, 0.95f, 0.3f, 0.8f}},
+    };
+    for (const FloorSpec& f : floors) BuildFloor(scene, f);
+}
 
 }  // namespace game

@@ -69,6 +69,23 @@ std::shared_ptr<engine::AnimatorController> TextEffects(float baseSize) {
     return c;
 }
 
+// The life bar flashes white when the emperor is struck.
+std::shared_ptr<engine::AnimatorController> LifeBarEffects() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto& idle = c->AddState("Idle", nullptr);
+    idle.loop = true;
+    idle.pose = [](engine::GameObject& o, float) {
+        if (auto* p = o.TryGet<engine::Panel>()) p->color = {0.85f, 0.16f, 0.18f, 1};
+    };
+    auto& flash = c->AddState("TakeDamageEffect", nullptr);
+    flash.duration = 0.25f;
+    flash.pose = [](engine::GameObject& o, float t) {
+        if (auto* p = o.TryGet<engine::Panel>()) p->color = {1, 0.16f + 0.84f * (1 - t), 0.18f + 0.82f * (1 - t), 1};
+    };
+    c->AddTransition("TakeDamageEffect", "Idle").AfterExitTime(1);
+    return c;
+}
+
 // The wave banner fades in, holds and fades out.
 std::shared_ptr<engine::AnimatorController> WaveBanner() {
     auto c = std::make_shared<engine::AnimatorController>();
@@ -153,6 +170,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     life.Object().SetLocalScale({95, 95});
     gc.lifeSpr = &life.Object();
     life.Object().Add<LifeBarFromScale>().fullWidth = 250;
+    life.Object().Add<engine::Animator>().SetController(LifeBarEffects());
 
     // The wave banner and the error line.
     auto& wave = AddText(scene, "WaveText", Anchor::Top, {0, 110}, 64, gold, &hud);

@@ -251,8 +251,10 @@ std::shared_ptr<engine::Template> ScaffoldTemplate() {
 
 WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& slot, GAMEController& gc,
                               std::shared_ptr<engine::Template> scaffold) {
+    // The wall's own box meets the hero and, tagged "BuildingFront", lets enemies walk on when it is
+    // switched off by a fall; the front box in front of it is where enemies stop and strike.
     auto& o = scene.CreateObject("Wall" + std::to_string(index + 1));
-    o.SetTag("BuildingFrontBox");
+    o.SetTag("BuildingFront");
     o.SetPosition(engine::Vec3{slot.Center(), GROUND_Y, 1});
     auto& box = o.Add<engine::BoxCollider>();
     box.size = {slot.Width(), 3.0f};
@@ -270,8 +272,13 @@ WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& s
         shadows.shadows.push_back(&s);
     }
 
+    auto& front = scene.CreateObject("FrontBox", &o);
+    front.SetTag("BuildingFrontBox");
+    auto& frontBox = front.Add<engine::BoxCollider>();
+    frontBox.size = {slot.Width() + 0.2f, 3.0f};
+    frontBox.offset = {0, 1.5f};
     // The bar's holder widens the 0.45-wide bar of the hit points to a readable size over the wall.
-    auto& holder = scene.CreateObject("BarHolder", &o);
+    auto& holder = scene.CreateObject("BarHolder", &front);
     holder.SetLocalPosition({-0.45f, 3.3f, 0});
     holder.SetLocalScale({2.0f, 0.5f});
     auto& bar = scene.CreateObject("HealthBar", &holder);

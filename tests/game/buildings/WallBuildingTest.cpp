@@ -64,7 +64,9 @@ TEST(WallBuilding, FiveLevelsCostFiftyAndEndMaxed) {
         ASSERT_TRUE(wall.upgrading) << lvl;
         level.Seconds(buildTimes[lvl - 1] + 0.1);
         ASSERT_FALSE(wall.upgrading) << lvl;
-        if (lvl < 5) EXPECT_EQ(SignLine1(wall), titles[lvl - 1]);
+        if (lvl < 5) {
+            EXPECT_EQ(SignLine1(wall), titles[lvl - 1]);
+        }
     }
     EXPECT_EQ(level.Level().coins, 0);
     EXPECT_TRUE(wall.maxed);
