@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/gfx/Material.hpp"
 
 namespace engine {
@@ -19,7 +20,14 @@ class TouchLayer;
 
 namespace game {
 
+class ArcheryController;
+class BalistaFactController;
+class BarracksController;
+class HealerHouseController;
 class DifficultyController;
+class FarmerController;
+class HouseController;
+class Soldier;
 class EmperorController;
 class PlayerControl;
 class WallController;
@@ -53,8 +61,23 @@ public:
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
 
+    // Unit registries: living units only, in order of registration.
+    std::vector<Soldier*> infantries, archers, gladiators;
+    std::vector<FarmerController*> villagers;
+    int balistasCnt = 0;
+    int villagerGoToTrainArcher = 0;
+    std::vector<std::shared_ptr<engine::Template>> soldierTypes;  // index = level - 1 (4: the summoned warrior)
+    std::vector<std::shared_ptr<engine::Template>> archerTypes;   // index = level - 1 (2: the ballista)
+    std::vector<WallController*> damagedWallsLeft, damagedWallsRight;
+    bool wallDamaged = false;
+
     // Buildings and objects of the scene.
     std::vector<WallController*> walls;  // 0 and 1 left of the middle, 2 and 3 right of it
+    std::vector<HouseController*> houses;  // 1 to 3 left of the middle, 4 to 6 right of it
+    BarracksController* barracks = nullptr;
+    ArcheryController* archery = nullptr;
+    BalistaFactController* catapultFact = nullptr;
+    HealerHouseController* healerHouse = nullptr;
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -125,6 +148,34 @@ public:
     void StopHeavySnow();
     void TrowSpear();  // refreshes the spear count on its button
 
+    // Registries and repair dispatch.
+    const std::vector<Soldier*>& GetInfantries() const { return infantries; }
+    Soldier* GetInfantry(int index) const;
+    void AddInfantry(Soldier* soldier);
+    void RemoveInfantry(Soldier* soldier);
+    void AddGladiator(Soldier* soldier);
+    void RemoveGladiator(Soldier* soldier);
+    const std::vector<Soldier*>& GetArchers() const { return archers; }
+    Soldier* GetArcher(int index) const;
+    void AddArcher(Soldier* archer);
+    void AddArcher2(Soldier* ballista);
+    void RemoveArcher(Soldier* archer);
+    int CountArchersOnly() const;
+    void AddVillager(FarmerController* villager);
+    void RemoveVillager(FarmerController* villager);
+    void SetSoldier(int level, float x, int pay, int action, float destinationX);
+    void SetArcher(int level, float x, int pay, int action, float destinationX);
+    Soldier* SearchWoundedSoldier() const;
+    void HealTotalPoints(float healTotal);
+    void CreateVillagers();
+    bool CheckifAnyWallDamaged();
+    void CallVillagersToRepair1(const std::vector<WallController*>& list);
+    void CallVillagersToRepair2(const std::vector<WallController*>& list);
+    WallController* CheckIfLefWalsDamaged() const;
+    WallController* CheckIfRightWalsDamaged() const;
+    void StopFarmersRepairing();
+    void CheckSoldiersCnt() {}
+
     // The gold as the counter shows it ("x " and the number).
     std::string GoldLabel() const;
     ENGINE_CALLS()
@@ -134,6 +185,8 @@ private:
     void PlayClipOnce(int index);
     void SetText(engine::ScreenText* text, const std::string& value);
     void SetLifeBar();
+    void RefreshCounters();
+    Soldier* CreateUnit(const std::vector<std::shared_ptr<engine::Template>>& types, int level, float x, float y);
 };
 
 // Numbers as the head-up display prints them: whole values without decimals.

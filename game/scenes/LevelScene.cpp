@@ -8,6 +8,7 @@
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/scenes/EnemySetup.hpp"
+#include "game/scenes/VillageSetup.hpp"
 #include "game/scenes/WaveSetup.hpp"
 
 namespace game {
@@ -28,6 +29,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
 
     BuildWaveSystem(scene, gc);
     BuildEnemySide(scene, gc);
+    BuildVillage(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));
