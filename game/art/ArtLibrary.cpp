@@ -31,6 +31,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     AddHeroArt(builder);
     AddIconArt(builder);
     AddPeopleArt(builder);
+    AddTownArt(builder);
     AddBuildingArt(builder);
     AddHudArt(builder);
     AddEmperorArt(builder);

@@ -61,6 +61,7 @@ void AddHeroArt(ArtBuilder& out);
 void AddWorldArt(ArtBuilder& out);
 void AddIconArt(ArtBuilder& out);
 void AddPeopleArt(ArtBuilder& out);
+void AddTownArt(ArtBuilder& out);
 void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
