@@ -8,6 +8,7 @@
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveController.hpp"
+#include "game/waves/WaveTimeController.hpp"
 
 namespace game {
 
@@ -47,6 +48,18 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["difficulty"] = gc->difficulty;
     report["betweenWaves"] = gc->betweenWaves;
     report["wave"] = gc->waveC ? gc->waveC->waveId : 0;
+    if (const WaveController* waves = gc->waveC) {
+        report["waveId"] = waves->waveId;
+        report["enemyCnt"] = waves->enemyCnt;
+        const WaveTimeController* timer = waves->waveT;
+        report["countdown"] = timer && timer->Counting() ? nlohmann::json(timer->timeL) : nlohmann::json(nullptr);
+        if (waves->waveId < LAST_WAVE) {
+            const auto next = waves->CountsOfWave(waves->waveId);
+            report["nextWave"] = {{"left", next[0]}, {"right", next[1]}};
+        } else {
+            report["nextWave"] = nullptr;  // the game is won: no wave follows
+        }
+    }
     report["errorLine"] = gc->signErrorText ? gc->signErrorText->text : "";
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};

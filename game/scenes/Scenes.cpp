@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "game/scenes/LevelScene.hpp"
+#include "game/scenes/SimpleScreens.hpp"
 
 namespace game {
 
@@ -9,6 +10,11 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register("Empty", [](engine::Scene&) {});
     registry.Register("Level", [](engine::Scene& s) { BuildLevel(s, false); });
     registry.Register("LevelWinter", [](engine::Scene& s) { BuildLevel(s, true); });
+    registry.Register("MainMenu", BuildMainMenu);
+    registry.Register("LoadLevel", BuildLoadLevel);
+    registry.Register("GameOver", BuildGameOver);
+    for (int n = 1; n <= 4; ++n)
+        registry.Register("Cutscene" + std::to_string(n), [n](engine::Scene& s) { BuildCutscene(s, n); });
 }
 
 std::string FirstScene() { return "Level"; }

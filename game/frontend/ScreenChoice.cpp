@@ -1,0 +1,62 @@
+#include "game/frontend/ScreenChoice.hpp"
+
+#include "engine/audio/MusicPlayer.hpp"
+#include "engine/input/InputSystem.hpp"
+
+namespace game {
+
+namespace {
+using engine::ControlPath;
+using engine::Key;
+using engine::PadControl;
+
+bool AnyWentDown(const engine::InputSystem& input, std::initializer_list<ControlPath> controls) {
+    for (const ControlPath& c : controls)
+        if (input.Read(c).wentDown) return true;
+    return false;
+}
+}  // namespace
+
+const engine::CallTable& ScreenChoice::Calls() {
+    static const auto table =
+        engine::MakeCalls<ScreenChoice>({{"Forward", &ScreenChoice::Forward}, {"Back", &ScreenChoice::Back}});
+    return table;
+}
+
+void ScreenChoice::OnCreate() {
+    // A level left in fast-forward or paused must not carry its speed into the next one.
+    GetEngine().GetTime().SetScale(1);
+}
+
+void ScreenChoice::OnStart() {
+    if (music && track) music->Play(track);
+}
+
+void ScreenChoice::OnUpdate() {
+    const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
+    if (!input) return;
+    if (AnyWentDown(*input, {ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
+                             ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
+                             ControlPath::Of(PadControl::Start)}))
+        Forward();
+    else if (AnyWentDown(*input, {ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)}))
+        Back();
+}
+
+void ScreenChoice::Forward() { Leave(forwardScene); }
+
+void ScreenChoice::Back() {
+    if (backQuits) {
+        if (!m_leaving) GetEngine().Quit();
+        m_leaving = true;
+        return;
+    }
+    if (!backScene.empty()) Leave(backScene);
+}
+
+void ScreenChoice::Leave(const std::string& scene) {
+    if (m_leaving || scene.empty()) return;
+    m_leaving = GetEngine().LoadScene(scene);
+}
+
+}  // namespace game

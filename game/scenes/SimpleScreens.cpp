@@ -1,0 +1,162 @@
+#include "game/scenes/SimpleScreens.hpp"
+
+#include <string>
+
+#include "engine/audio/MusicPlayer.hpp"
+#include "engine/gfx/Camera.hpp"
+#include "engine/gfx/Ui.hpp"
+#include "game/frontend/ScreenChoice.hpp"
+#include "game/hero/CameraFollow.hpp"
+#include "game/scenes/Assets.hpp"
+#include "game/scenes/LevelLayout.hpp"
+#include "game/scenes/LevelPrefabs.hpp"
+#include "game/waves/WaveController.hpp"
+
+namespace game {
+
+namespace {
+using engine::Anchor;
+
+const engine::Color GOLD{1, 0.86f, 0.4f, 1};
+const engine::Color PALE{0.92f, 0.92f, 0.95f, 1};
+const engine::Color SOFT{0.75f, 0.78f, 0.88f, 1};
+
+struct Page {
+    const char* title;
+    std::string line;  // where the game stands
+    std::string keys;  // small print under it; may be empty
+    const char* forwardLabel;
+    const char* forwardScene;
+    const char* backLabel;  // null: no back button (Escape still goes back when backScene is set)
+    const char* backScene;
+    bool backQuits;
+    const char* music;
+    bool winter;
+};
+
+engine::ScreenText& AddText(engine::Scene& scene, const char* name, engine::Vec2 offset, float size,
+                            engine::Color color, const std::string& text, bool bold) {
+    auto& t = scene.CreateObject(name).Add<engine::ScreenText>();
+    t.anchor = Anchor::Center;
+    t.align = engine::TextAlign::Center;
+    t.offset = offset;
+    t.size = size;
+    t.color = color;
+    t.bold = bold;
+    t.maxWidth = 680;
+    t.order = 61;
+    t.text = text;
+    return t;
+}
+
+engine::Button& AddButton(engine::Scene& scene, const char* name, engine::Vec2 offset, const char* label,
+                          int focus) {
+    auto& b = scene.CreateObject(name).Add<engine::Button>();
+    b.anchor = Anchor::Center;
+    b.offset = offset;
+    b.size = {240, 58};
+    b.label = label;
+    b.labelSize = 26;
+    b.focusOrder = focus;
+    b.order = 62;
+    return b;
+}
+
+// The one note the level leaves behind: how far the kingdom came. Read once, then dropped.
+int TakeWaveReached(engine::Scene& scene) {
+    int wave = 0;
+    for (WaveReachedNote* note : scene.FindObjectsOfType<WaveReachedNote>()) {
+        wave = note->waveId;
+        scene.Remove(note->Object());
+    }
+    return wave;
+}
+
+void BuildPage(engine::Scene& scene, const Page& page) {
+    auto& cam = scene.CreateObject("Main Camera");
+    cam.SetPosition(engine::Vec3{layout::MIDDLE_X, layout::CAMERA_Y, -10});
+    cam.Add<engine::Camera>().background = {0.08f, 0.08f, 0.14f, 1};
+    cam.Add<CameraAspect>();
+    BuildBackdrop(scene, cam, page.winter);
+
+    auto& back = scene.CreateObject("Page").Add<engine::Panel>();
+    back.anchor = Anchor::Center;
+    back.size = {780, 440};
+    back.color = {0.07f, 0.06f, 0.11f, 0.86f};
+    back.sprite = Sprite("hud/panel");
+    back.order = 60;
+    AddText(scene, "Title", {0, -150}, 58, GOLD, page.title, true);
+    AddText(scene, "Line", {0, -55}, 26, PALE, page.line, false);
+    if (!page.keys.empty()) AddText(scene, "Keys", {0, 40}, 21, SOFT, page.keys, false);
+
+    auto& choice = scene.CreateObject("Choice").Add<ScreenChoice>();
+    choice.forwardScene = page.forwardScene;
+    choice.backScene = page.backScene ? page.backScene : "";
+    choice.backQuits = page.backQuits;
+    const float forwardX = page.backLabel ? -135.0f : 0.0f;
+    AddButton(scene, "Forward", {forwardX, 145}, page.forwardLabel, 0).onClick = [&choice] {
+        choice.Forward();
+    };
+    if (page.backLabel)
+        AddButton(scene, "Back", {135, 145}, page.backLabel, 1).onClick = [&choice] { choice.Back(); };
+
+    if (page.music) {
+        choice.music = &scene.CreateObject("Music").Add<engine::MusicPlayer>();
+        choice.track = Sound(page.music);
+    }
+}
+}  // namespace
+
+void BuildMainMenu(engine::Scene& scene) {
+    TakeWaveReached(scene);
+    BuildPage(scene, {"Hold the Village",
+                      "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
+                      "call your soldiers and keep the emperor alive.",
+                      "A/D or arrows: walk     E: build     F: spear\nK: skip the countdown     Esc: pause\n"
+                      "Game-pad: stick, A, right shoulder, left shoulder, Start",
+                      "Play  (Enter)", "Level", "Quit  (Esc)", nullptr, true, "music/menu", false});
+}
+
+void BuildLoadLevel(engine::Scene& scene) {
+    TakeWaveReached(scene);
+    BuildPage(scene, {"Your Village", "The village of this save slot waits for its hero.", "",
+                      "Enter  (Enter)", "Level", "Back  (Esc)", "MainMenu", false, "music/menu", false});
+}
+
+void BuildGameOver(engine::Scene& scene) {
+    const int wave = TakeWaveReached(scene);
+    const std::string line =
+        wave > 0 ? "The kingdom has fallen at wave " + std::to_string(wave) + "." : "The kingdom has fallen.";
+    BuildPage(scene, {"Game Over", line, "", "Main menu  (Enter)", "MainMenu", nullptr, "MainMenu", false,
+                      "music/gameover", false});
+}
+
+void BuildCutscene(engine::Scene& scene, int number) {
+    TakeWaveReached(scene);
+    struct Story {
+        const char* title;
+        const char* line;
+        const char* next;
+        bool winter;
+    };
+    static const Story stories[4] = {
+        {"Wave 10 Held",
+         "The first warlord lies in the mud. Scouts bring word of more bands gathering beyond the hills.",
+         "Level", false},
+        {"Wave 30 Held",
+         "Three warlords have fallen. The raiders' chiefs now ride together, and their drums are closer.",
+         "Level", false},
+        {"Wave 60 Held",
+         "Winter comes down from the mountains. The raiders do not rest, and neither will the village.",
+         "LevelWinter", true},
+        {"Wave 100 Held",
+         "The last warlord is beaten. The kingdom stands, and its songs will name the village for a "
+         "hundred years.",
+         "Level", true},
+    };
+    const Story& s = stories[number >= 1 && number <= 4 ? number - 1 : 0];
+    BuildPage(scene, {s.title, s.line, "", "Continue  (Enter)", s.next, "Main menu  (Esc)", "MainMenu", false,
+                      "music/cutscene", s.winter});
+}
+
+}  // namespace game
