@@ -17,6 +17,6 @@ void RegisterScenes(engine::SceneRegistry& registry) {
         registry.Register("Cutscene" + std::to_string(n), [n](engine::Scene& s) { BuildCutscene(s, n); });
 }
 
-std::string FirstScene() { return "Level"; }
+std::string FirstScene() { return "MainMenu"; }
 
 }  // namespace game

@@ -113,7 +113,7 @@ void BuildMainMenu(engine::Scene& scene) {
                       "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
                       "call your soldiers and keep the emperor alive.",
                       "A/D or arrows: walk     E: build     F: spear\nK: skip the countdown     Esc: pause\n"
-                      "Game-pad: stick, A, right shoulder, left shoulder, Start",
+                      "Game-pad: stick to walk, A build, RB spear, LB skip, Start pause",
                       "Play  (Enter)", "Level", "Quit  (Esc)", nullptr, true, "music/menu", false});
 }
 
