@@ -1,7 +1,196 @@
 #include "game/scenes/VillageSetup.hpp"
 
+#include <string>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/gfx/Animator.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/gfx/Text.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/allies/FarmerController.hpp"
+#include "game/allies/HealerController.hpp"
+#include "game/buildings/BuildingsSign.hpp"
+#include "game/buildings/HealerHouseController.hpp"
+#include "game/buildings/HouseController.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/scenes/Assets.hpp"
+#include "game/scenes/LevelLayout.hpp"
+#include "game/scenes/LevelPrefabs.hpp"
+
 namespace game {
 
-void BuildVillage(engine::Scene&, GAMEController&) {}
+using namespace layout;
+
+namespace {
+
+// Houses 1 to 3 between the left inner wall and the training yards, 4 to 6 between the healer tent
+// and the right inner wall. Wandering villagers stay within 7 units of their house.
+constexpr float HOUSE_X[6] = {37.5f, 42.0f, 46.0f, 84.5f, 89.0f, 93.5f};
+constexpr float HEALER_TENT_X = 78.5f;
+constexpr float VILLAGER_SPEED[3] = {1.0f, 1.1f, 0.9f};  // the farmer, the woman, the lad
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& o, const engine::SpriteFrame* frame, int order) {
+    auto& sr = o.Add<engine::SpriteRenderer>();
+    sr.sprite = frame;
+    sr.order = order;
+    return sr;
+}
+
+std::shared_ptr<engine::AnimatorController> VillagerAnimations(int look) {
+    const std::string base = "villager/" + std::to_string(look) + "/";
+    // Each stroke of the hammer mends the wall a little.
+    if (auto* repair = MutableClips().FindMutable(base + "repair")) {
+        repair->ClearEvents();
+        repair->AddEvent(repair->keyFrame >= 0 ? repair->keyFrame : repair->FrameCount() / 2, "Repair");
+    }
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("repair");
+    c->AddState("Walk", Clip(base + "walk"));
+    c->AddState("Repair", Clip(base + "repair")).loop = true;
+    c->AddTransition("Walk", "Repair").When("repair");
+    c->AddTransition("Repair", "Walk").When("repair", false);
+    return c;
+}
+
+std::shared_ptr<engine::AnimatorController> HealerAnimations() {
+    if (auto* heal = MutableClips().FindMutable("healer/heal")) {
+        heal->ClearEvents();
+        heal->AddEvent(heal->keyFrame >= 0 ? heal->keyFrame : heal->FrameCount() / 2, "PlayHealSound");
+    }
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddBool("walking");
+    c->AddBool("healing");
+    c->AddState("Idle", Clip("healer/idle"));
+    c->AddState("Walk", Clip("healer/walk"));
+    // Half speed: one flare of the staff a second, with the ticks of the default heal rate.
+    c->AddState("Heal", Clip("healer/heal"), 0.5f).loop = true;
+    c->AddTransition(std::string(engine::ANY_STATE), "Heal").When("healing");
+    c->AddTransition("Idle", "Walk").When("walking").When("healing", false);
+    c->AddTransition("Heal", "Walk").When("walking").When("healing", false);
+    c->AddTransition("Walk", "Idle").When("walking", false).When("healing", false);
+    c->AddTransition("Heal", "Idle").When("walking", false).When("healing", false);
+    return c;
+}
+
+std::shared_ptr<engine::Template> VillagerTemplate(int look) {
+    struct Values {
+        int look;
+        float speed;
+    };
+    auto controller = VillagerAnimations(look);
+    return engine::MakeRecipe<Values>(
+        "Villager" + std::to_string(look), {look, VILLAGER_SPEED[look]},
+        [controller](engine::GameObject& o, const Values& v) {
+            o.Add<engine::Rigidbody>().SetKinematic(true);
+            AddSprite(o, Sprite("villager/" + std::to_string(v.look) + "/walk/0"), ORDER_UNIT - 2);
+            o.Add<engine::Animator>().SetController(controller);
+            o.Add<FarmerController>().speed = v.speed;
+        });
+}
+
+std::shared_ptr<engine::Template> HealerTemplate() {
+    struct Values {
+        float heal = 0.68f, healRate = 1, speed = 1;
+    };
+    auto controller = HealerAnimations();
+    return engine::MakeRecipe<Values>("Healer", {}, [controller](engine::GameObject& o, const Values& v) {
+        AddSprite(o, Sprite("healer/idle/0"), ORDER_UNIT - 1);
+        o.Add<engine::Animator>().SetController(controller);
+        o.Add<engine::AudioSource>();
+        auto& healer = o.Add<HealerController>();
+        healer.heal = v.heal;
+        healer.healRate = v.healRate;
+        healer.speed = v.speed;
+        healer.sounds = {Sound("cast"), Sound("prize"), Sound("built")};
+    });
+}
+
+// The parts every village building shares: picture, the hero's trigger box, a shadow per level and
+// the sign with its two lines. The building's behaviour is added by the caller.
+struct Slot {
+    engine::GameObject* object;
+    engine::SpriteRenderer* picture;
+    engine::AudioSource* aud;
+    BuildingShadow* shadows;
+    BuildingsSign* sign;
+};
+
+Slot BuildSlot(engine::Scene& scene, const std::string& name, float x, float width, float signY,
+               const std::vector<const char*>& shadowPerLevel) {
+    auto& o = scene.CreateObject(name);
+    o.SetPosition(engine::Vec3{x, GROUND_Y, 2});
+    auto& box = o.Add<engine::BoxCollider>();
+    box.size = {width, 3.0f};
+    box.offset = {0, 1.5f};
+    Slot slot{&o, &AddSprite(o, nullptr, ORDER_BUILDING - 1), &o.Add<engine::AudioSource>(), nullptr, nullptr};
+
+    auto& shadowRoot = scene.CreateObject("Shadows", &o);
+    slot.shadows = &shadowRoot.Add<BuildingShadow>();
+    for (size_t lvl = 0; lvl < shadowPerLevel.size(); ++lvl) {
+        auto& s = scene.CreateObject("Shadow" + std::to_string(lvl), &shadowRoot);
+        const char* size = shadowPerLevel[lvl];
+        AddSprite(s, size ? Sprite(std::string("shadow/") + size) : nullptr, ORDER_SHADOW);
+        s.SetActive(false);
+        slot.shadows->shadows.push_back(&s);
+    }
+
+    auto& signObj = scene.CreateObject("Sign", &o);
+    signObj.SetLocalPosition({0, signY, 0});
+    slot.sign = &signObj.Add<BuildingsSign>();
+    auto& line1 = scene.CreateObject("Title", &signObj);
+    auto& t1 = line1.Add<engine::WorldText>();
+    t1.size = 0.36f;
+    t1.bold = true;
+    t1.color = {1, 0.93f, 0.7f, 1};
+    auto& line2 = scene.CreateObject("Title2", &signObj);
+    line2.SetLocalPosition({0, -0.42f, 0});
+    auto& t2 = line2.Add<engine::WorldText>();
+    t2.size = 0.3f;
+    slot.sign->title = &t1;
+    slot.sign->title2 = &t2;
+    return slot;
+}
+
+template <class B>
+void Wire(B& building, const Slot& slot, GAMEController& gc, std::shared_ptr<engine::Template> scaffold) {
+    building.gameController = &gc;
+    building.bSign = slot.sign;
+    building.shadows = slot.shadows;
+    building.spriteRenderer = slot.picture;
+    building.aud = slot.aud;
+    building.upgradeAnim = std::move(scaffold);
+}
+
+}  // namespace
+
+void BuildVillage(engine::Scene& scene, GAMEController& gc) {
+    auto scaffold = ScaffoldTemplate();
+    const std::vector<std::shared_ptr<engine::Template>> looks = {VillagerTemplate(0), VillagerTemplate(1),
+                                                                   VillagerTemplate(2)};
+    for (int i = 0; i < 6; ++i) {
+        const int num = i + 1;
+        const Slot slot = BuildSlot(scene, "House" + std::to_string(num), HOUSE_X[i], 2.4f, 3.9f,
+                                    {nullptr, "medium", "large"});
+        auto& house = slot.object->Add<HouseController>();
+        Wire(house, slot, gc, scaffold);
+        house.houseNum = num;
+        house.villagers = looks;
+        // The two-storey house of the second level alternates with the cottage along the street.
+        house.housesSprites = {Sprite("slot/house"), Sprite("house/1"), Sprite(num % 2 ? "house/3" : "house/2")};
+        slot.picture->sprite = house.housesSprites[0];
+        gc.houses.push_back(&house);
+    }
+
+    const Slot tentSlot = BuildSlot(scene, "HealerTent", HEALER_TENT_X, 2.6f, 3.2f,
+                                    {nullptr, "medium", "large", "large"});
+    auto& tent = tentSlot.object->Add<HealerHouseController>();
+    Wire(tent, tentSlot, gc, scaffold);
+    tent.healer = HealerTemplate();
+    tent.tentSprites = {Sprite("slot/healertent"), Sprite("healertent/1"), Sprite("healertent/2"),
+                        Sprite("healertent/2")};
+    tentSlot.picture->sprite = tent.tentSprites[0];
+    gc.healerHouse = &tent;
+}
 
 }  // namespace game
