@@ -93,8 +93,8 @@ public:
     void PlayMusic(int ind);
     void PlayBossMusic(int wave);
 
+    // From a wave's start until its last enemy is counted off.
     bool WaveRunning() const { return m_waveRunning; }
-    bool GameWon() const { return waveId >= LAST_WAVE && !m_waveRunning; }
     // The counts the countdown shows for wave `nextWaveIndex` + 1; {0, 0} past the last wave.
     std::array<int, 2> CountsOfWave(int nextWaveIndex) const;
     ENGINE_CALLS()
