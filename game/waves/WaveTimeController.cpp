@@ -38,15 +38,12 @@ void WaveTimeController::LevelStart() {
     timeL = FIRST_COUNTDOWN + (gameController ? gameController->moreWaveTime : 0);
     SetCountText();
     if (gameController && gameController->waveText) gameController->waveText->SetText("");
-    AskLevel("CheckifAnyWallDamaged");  // villagers go back to walls damaged in the saved game
+    if (gameController)
+        gameController->CheckifAnyWallDamaged();  // villagers go back to walls damaged in the saved game
 }
 
 void WaveTimeController::SetCountText() {
     if (waveCountText) waveCountText->SetText(std::to_string(timeL) + " s");
-}
-
-void WaveTimeController::AskLevel(const char* operation) {
-    if (gameController && gameController->HasCall(operation)) gameController->Invoke(operation);
 }
 
 void WaveTimeController::SetNextWaveEnemiesUI(int nextWaveIndex) {
@@ -72,7 +69,7 @@ engine::Routine WaveTimeController::StartCountdown(int countdownValue) {
     }
     if (gameController) gameController->betweenWaves = false;
     Object().SetActive(false);  // ends this routine at its next wait; the lines below still run
-    AskLevel("StopFarmersRepairing");
+    if (gameController) gameController->StopFarmersRepairing();
     if (wc) wc->SetNextWave();
 }
 
@@ -89,15 +86,15 @@ void WaveTimeController::SkipCountdown() {
     if (m_won || !Object().ActiveInHierarchy()) return;
     if (gameController) gameController->betweenWaves = false;
     Object().SetActive(false);  // stops the countdown, so it cannot start the wave a second time
-    AskLevel("StopFarmersRepairing");
     if (gameController) {
+        gameController->StopFarmersRepairing();
         for (WallController* wall : gameController->walls) {
             ObjectHealth* hp = wall ? wall->objHealth : nullptr;
             if (!hp) continue;
             if (hp->repearVillagersCnt > 0) hp->SetRepair(timeL);
             hp->repearVillagersCnt = 0;
         }
-        // The healers' pool for the skipped seconds comes with the healer tent.
+        // The healers' pool for the skipped seconds needs the level controller's HealTotalPoints.
     }
     if (wc) wc->SetNextWave();
 }
@@ -110,10 +107,10 @@ void WaveTimeController::ShowTimer(int waveNum) {
         gc->betweenWaves = true;
         if (gc->waveText) gc->waveText->SetText("");
         gc->HideFastForward();  // also shows the skip button again
+        // New villagers first, so that the dispatch sends them to the damaged walls too.
+        gc->CreateVillagers();
+        gc->CheckifAnyWallDamaged();
     }
-    // New villagers first, so that the dispatch sends them to the damaged walls too.
-    AskLevel("CreateVillagers");
-    AskLevel("CheckifAnyWallDamaged");
     SetNextWaveEnemiesUI(waveNum);
     if (coins) coins->SetActive(true);
     if (gc) {

@@ -62,9 +62,6 @@ private:
     void LevelStart();
     void SetCountText();
     void ShowWon();
-    // Operations of the level controller that come with the villagers and healers (the births, the
-    // repair dispatch, the end of repair errands): called by name once the level controller has them.
-    void AskLevel(const char* operation);
     bool m_started = false;
     bool m_won = false;
     engine::RoutineId m_countdown = 0;
