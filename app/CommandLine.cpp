@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --scene NAME         start in this scene\n"
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
+           "  --fixed-step         in the window: 1/60 s of game a frame, however long it takes (captures)\n"
            "  --screenshot FILE    in the window: save the last frame as PNG (with --seconds)\n"
            "  --fullscreen         start in fullscreen (remembered)\n"
            "  --windowed           start in a window (remembered)\n";
@@ -48,6 +49,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--headless") cl.headless = true;
         else if (arg == "--fullscreen") cl.fullscreen = true;
         else if (arg == "--windowed") cl.windowed = true;
+        else if (arg == "--fixed-step") cl.fixedStep = true;
         else if (arg == "--seconds") {
             const char* v = value("--seconds");
             if (v && !ParseNumber(v, cl.seconds)) cl.error = "--seconds needs a number of seconds, not \"" + std::string(v) + "\"";

@@ -6,6 +6,7 @@
 struct CommandLine {
     bool help = false, version = false, headless = false;
     bool fullscreen = false, windowed = false;
+    bool fixedStep = false;  // the window advances 1/60 s a frame, whatever the clock says (replays, captures)
     uint64_t seed = 0;
     bool seedGiven = false;
     double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/backend/sdl/SdlApp.hpp"
 #include "engine/backend/sdl/SdlInput.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
@@ -65,7 +66,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
     };
 }
 
-void GameWindow::Run(engine::Engine& engine, double seconds) {
+void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
     const double start = engine.GetTime().GameTime();
     while (!engine.QuitRequested()) {
         if (!m->app.PumpEvents([this](const SDL_Event& ev) {
@@ -79,7 +80,8 @@ void GameWindow::Run(engine::Engine& engine, double seconds) {
                 if (m->mixer) m->mixer->HandleEvent(ev);
             }))
             break;
-        engine.RunFrame(m->app.FrameSeconds());
+        const double real = m->app.FrameSeconds();
+        engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
         const bool done = seconds >= 0 && engine.GetTime().GameTime() - start >= seconds;
         if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
         m->app.Present();

@@ -20,7 +20,7 @@ public:
     // Hooks the window's drawing and devices into the runtime's frame.
     void Attach(engine::Engine& engine, game::Runtime& runtime);
     // Frames until the player closes the window, the game quits or `seconds` of game time pass (< 0: no limit).
-    void Run(engine::Engine& engine, double seconds);
+    void Run(engine::Engine& engine, double seconds, bool fixedStep);
 
 private:
     struct Impl;

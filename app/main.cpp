@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (!engine.LoadScene(first)) return 2;
 
     if (window) {
-        window->Run(engine, cl.seconds);
+        window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
     }

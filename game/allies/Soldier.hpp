@@ -1,24 +1,83 @@
 #pragma once
-// The base of every fighting unit of the kingdom. This is the part enemies meet: hit points, defence
-// and the blow they take; movement, posts and sectors build on it.
+// The base of every fighting unit of the kingdom (foot soldiers, the summoned warrior, archers,
+// ballistas, gladiators): statistics, movement along the village's one axis by `action`, the post
+// and sector it guards, facing, and an orderly death. The fight belongs to each subclass.
 #include "engine/core/Engine.hpp"
+
+namespace engine {
+class Animator;
+class Rigidbody;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
 class Soldier : public engine::Behaviour {
 public:
-    int typeId = 1;
-    float health = 10;
-    float defense = 0;
-    float damage = 1;
+    static constexpr float MIDDLE_X = 72;
+
+    int typeId = 1;  // 1 foot soldier, 2 archer, 7 gladiator
+    float health = 20;
+    float defense = 5;
+    float maxHealth = 20;
+    float damage = 2;
+    float speed = 1;
+    float rSpeed = 1;
+    float fireRate = 2;
     int level = 1;
+    float baseHealth = 20;
+    float baseDefense = 5;
+    float baseDamage = 2;
+    engine::SpriteRenderer* spr = nullptr;
+    engine::Vec3 destination;  // x = 0: none set yet
+    engine::Vec3 newPosition;
+    engine::Vec2 localScale{1, 1};
+    bool flipLeft = false;
+    engine::Rigidbody* rb = nullptr;
+    engine::Animator* anim = nullptr;
+    bool hit = false;
+    bool moving = true;
     int action = 0;  // 0 wandering, 1 walking to a post, 2 guarding, 3 fighting
     int sector = 0;
+    int balistaPos = 0;
 
-    // A blow of `dmg`, lessened by the defence (never below nothing). At 0 the unit dies.
-    virtual void TakeDamage(float dmg);
-    virtual void KillSoldier();
+    void OnFixedStep() override;
+
+    virtual void CallSoldier(engine::Vec3 defPos);
+    virtual void Attacking() {}
+    virtual void TakeDamage(float damage);
+    virtual void TakeDamage2(float damage);
+    virtual void ReturnColor() {}
+    virtual void Highlight() {}
+    virtual void MakeDamage() {}
+    virtual void GetTypeId() {}
+    virtual void RotateWheels() {}
+    virtual void StopRotateWheels() {}
+    virtual void Hitted(float /*damage*/) {}
+    virtual void Hitted2(float /*damage*/) {}
+    virtual void SetBalistaPos(int /*pos*/) {}
+    virtual void Freeze() {}
+    virtual void UnFreeze() {}
+
+    void ResetDestionation();
+    void GoToDestionation2(float destX);
+    void FlipControl(float x);
+    void KillSoldier();
+    void SetDefendingPosition(float posX);
+    void SetPreviousAction(int act);
+    void SetPreviousSpeed();
+    void RemoveSoldier();
+
+    // Where a post called to `x` ends: out of the wall footprints, on the middle's side.
+    static float PostOutsideWalls(float x, engine::Random& random);
     ENGINE_CALLS()
+
+protected:
+    // The shared death: statistics to 0, children hidden, removal 1.3 s later. Subclasses take the
+    // unit off their registry first.
+    virtual void Die();
+    void SetAnimBool(const char* name, bool value);
+    void BeginWalking();  // before the first update: wander unless guarding
 };
 
 }  // namespace game

@@ -31,13 +31,19 @@ PlayerControl* Building::Hero() const { return gameController ? gameController->
 
 void Building::OnTriggerEnter(engine::Collider& other) {
     if (other.Tag() != "Player") return;
-    if (maxed) {
+    if (maxed && !ServesWhenMaxed()) {
         if (bSign) bSign->SetTitle(MaxedName(), "  MAXED");
         return;
     }
     if (spriteRenderer) spriteRenderer->color = HERO_TINT;
     playerInside = true;
-    if (bSign) bSign->SetTitle(signTitle, signText2);
+    if (!bSign) return;
+    if (maxed) {
+        const auto lines = MaxedSign();
+        bSign->SetTitle(lines.first, lines.second);
+    } else {
+        bSign->SetTitle(signTitle, signText2);
+    }
 }
 
 void Building::OnTriggerExit(engine::Collider& other) {
@@ -49,8 +55,10 @@ void Building::OnTriggerExit(engine::Collider& other) {
 
 void Building::SetSignText() {
     signTitle = level > 0 ? SignName() + "lvl. " + std::to_string(level) : SignName();
-    signText2 = level < TopLevel() ? "Upgrade <sprite=0>" + std::to_string(RowCost(level + 1)) + "\n\n" : "";
+    signText2 = level < TopLevel() ? SignLine2() : "";
 }
+
+std::string Building::SignLine2() const { return "Upgrade <sprite=0>" + std::to_string(RowCost(level + 1)) + "\n\n"; }
 
 // After all updates, so that the hero's own commands of this frame have been read first.
 void Building::OnAfterUpdate() {
@@ -88,7 +96,8 @@ void Building::FinishApply(int lvl, float rowBuildTime, bool startGame) {
     upgAnim = {};
     if (lvl >= TopLevel()) {
         maxed = true;
-        if (bSign) bSign->SetTitle(MaxedName(), "  MAXED");
+        const auto lines = MaxedSign();
+        if (bSign) bSign->SetTitle(lines.first, lines.second);
     } else {
         SetSignText();
         if (bSign) bSign->SetTitle(signTitle, signText2);

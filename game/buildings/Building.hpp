@@ -3,6 +3,7 @@
 // is checked after all updates), construction runs for the row's build time, then the new level is
 // applied through the building's set operation. Subclasses give their level table and apply step.
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ protected:
     virtual std::string MaxedName() const = 0;  // the name shown at the top level: "Wall"
     virtual int RowCost(int row) const = 0;     // `cost` of that row of the level table
     virtual int TopLevel() const = 0;
+    // The sign's second line below the top level, and both lines at it.
+    virtual std::string SignLine2() const;
+    virtual std::pair<std::string, std::string> MaxedSign() const { return {MaxedName(), "  MAXED"}; }
+    // Training buildings still serve the hero at the top level (Train works there).
+    virtual bool ServesWhenMaxed() const { return false; }
     // The set operation with the new level after construction (startGame false).
     virtual void ApplyLevel(int newLevel) = 0;
     // The steps every set operation ends with: construction over, sign, "built" sound.

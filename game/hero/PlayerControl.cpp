@@ -6,6 +6,7 @@
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/allies/Soldier.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -97,7 +98,7 @@ void PlayerControl::OnUpdate() {
         }
         SetAnimBool("callInfantry", true);
         CallLater("ReturnBehaviour", 0.45);
-        if (!ReturnSector0Soldier()) ReturnOpositeSectorSoldier(SectorOf(x));
+        if (!ReturnSector0Soldier() && !ReturnOpositeSectorSoldier(SectorOf(x))) CallAnyDefender(gc.infantries, false);
     }
     if (c.CallArcher.WentDown() && !paused) {
         if (!audBusy && sounds.size() > 3 && aud1) {
@@ -106,7 +107,7 @@ void PlayerControl::OnUpdate() {
         }
         SetAnimBool("callArcher", true);
         CallLater("ReturnBehaviour", 0.45);
-        if (!ReturnSector0Archer()) ReturnOpositeSectorArcher(SectorOf(x));
+        if (!ReturnSector0Archer() && !ReturnOpositeSectorArcher(SectorOf(x))) CallAnyDefender(gc.archers, true);
     }
     if (c.ArrowRain.WentDown() && !(aud1 && aud1->IsPlaying()) && !paused) {
         if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
@@ -131,9 +132,7 @@ void PlayerControl::OnUpdate() {
         paused = true;
         gc.ShowEncyclopedia();
     }
-    if (c.Train.WentDown() && gc.coins >= float(trainCost) && !paused && inSoldierRange) {
-        inSoldierRange = false;  // the units to train arrive with the soldiers
-    }
+    if (c.Train.WentDown() && gc.coins >= float(trainCost) && !paused && inSoldierRange) TrainCandidate();
     if (c.Exit.WentDown() && !PanelShown(gc.wheel) && !PanelShown(gc.encyclopedia) && !PanelShown(gc.turorialC) &&
         !PanelShown(gc.pauseGame)) {
         paused = true;
@@ -210,12 +209,107 @@ void PlayerControl::CallEaglesDelay() {
     if (gamecontroller) gamecontroller->eaglesActiveWave = WaveId() + 2;
 }
 
-bool PlayerControl::ReturnSector0Soldier() { return false; }
-bool PlayerControl::ReturnSector0Archer() { return false; }
-bool PlayerControl::ReturnOpositeSectorSoldier(int) { return false; }
-bool PlayerControl::ReturnOpositeSectorArcher(int) { return false; }
+namespace {
+// Sends the first unit of `list` that `qualifies` to a spot within `spread` of x; false if none does.
+template <class Qualifies>
+bool CallFirst(const std::vector<Soldier*>& list, Qualifies qualifies, float x, float spread, engine::Random& random) {
+    for (Soldier* unit : list) {
+        if (!unit || !qualifies(*unit)) continue;
+        unit->CallSoldier({random.Range(x - spread, x + spread), unit->Object().Position().y, 0});
+        return true;
+    }
+    return false;
+}
+}  // namespace
 
-void PlayerControl::OnTriggerEnter(engine::Collider&) {}
-void PlayerControl::OnTriggerExit(engine::Collider&) {}
+bool PlayerControl::ReturnSector0Soldier() {
+    if (!gamecontroller) return false;
+    return CallFirst(gamecontroller->infantries, [](Soldier& u) { return u.action == 0; }, Object().Position().x, 0.2f,
+                     GetRandom());
+}
+
+bool PlayerControl::ReturnSector0Archer() {
+    if (!gamecontroller) return false;
+    return CallFirst(gamecontroller->archers, [](Soldier& u) { return u.action == 0 && u.level <= 2; },
+                     Object().Position().x, 0.3f, GetRandom());
+}
+
+bool PlayerControl::ReturnOpositeSectorSoldier(int sector) {
+    if (!gamecontroller) return false;
+    return CallFirst(gamecontroller->infantries, [sector](Soldier& u) { return u.sector != sector && u.action == 2; },
+                     Object().Position().x, 0.2f, GetRandom());
+}
+
+bool PlayerControl::ReturnOpositeSectorArcher(int sector) {
+    if (!gamecontroller) return false;
+    return CallFirst(gamecontroller->archers,
+                     [sector](Soldier& u) { return u.sector != sector && u.action == 2 && u.level <= 2; },
+                     Object().Position().x, 0.3f, GetRandom());
+}
+
+void PlayerControl::CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly) {
+    CallFirst(list, [archersOnly](Soldier& u) { return u.action == 2 && (!archersOnly || u.level <= 2); },
+              Object().Position().x, 0.3f, GetRandom());
+}
+
+void PlayerControl::TrainCandidate() {
+    inSoldierRange = false;  // before any test: a refused attempt also ends the candidacy
+    Soldier* unit = collSoldiers.empty() ? nullptr : collSoldiers.front().Get();
+    if (!unit || unit->health <= 0 || !gamecontroller) return;  // a candidate that died meanwhile
+    GAMEController& gc = *gamecontroller;
+    int price = 0;
+    bool infantry = false;
+    if (unit->typeId == 1) {
+        if (!(unit->level < gc.barracksLvl || (unit->level == 3 && gc.barracksLvl == 3)) || unit->level >= 4) return;
+        price = trainCost;
+        infantry = true;
+    } else if (unit->typeId == 2) {
+        if (!(unit->level == 1 && gc.archRangeLvl == 3 && gc.coins >= float(trainCost + 1))) return;
+        price = trainCost + 1;
+    } else {
+        return;
+    }
+    if (unit->anim) {
+        unit->anim->SetBool("walking", false);
+        unit->anim->SetBool("attacking", false);
+        unit->anim->SetBool("upgrade", true);
+    }
+    unit->health = 0;
+    soldAction = unit->action;
+    unit->action = -1;
+    if (unit->rb) unit->rb->velocity = {0, 2};
+    const float x = unit->Object().Position().x;
+    const float destination = unit->destination.x;
+    const int level = unit->level;
+    // The old unit leaves the field as the new one takes its place.
+    unit->CallLater("RemoveSoldier", 0.5);
+    if (infantry) {
+        gc.RemoveInfantry(unit);
+        gc.SetSoldier(level, x, price, soldAction, destination);
+    } else {
+        gc.RemoveArcher(unit);
+        gc.SetArcher(level, x, price, soldAction, destination);
+    }
+}
+
+void PlayerControl::OnTriggerEnter(engine::Collider& other) {
+    if (other.Tag() != "BoxSoldier") return;
+    for (auto& h : collSoldiers)
+        if (Soldier* s = h.Get()) s->ReturnColor();
+    collSoldiers.clear();
+    Soldier* unit = other.Object().GetInParents<Soldier>();
+    if (!unit) return;
+    collSoldiers.push_back(unit->Object().HandleOf(*unit));
+    inSoldierRange = true;
+    unit->Highlight();
+}
+
+void PlayerControl::OnTriggerExit(engine::Collider& other) {
+    if (other.Tag() != "BoxSoldier") return;
+    Soldier* unit = other.Object().GetInParents<Soldier>();
+    if (!unit || unit->health <= 0) return;
+    inSoldierRange = false;
+    unit->ReturnColor();
+}
 
 }  // namespace game

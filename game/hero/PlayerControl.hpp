@@ -21,6 +21,7 @@ class Rigidbody;
 namespace game {
 
 class GAMEController;
+class Soldier;
 
 class PlayerControl final : public engine::Behaviour {
 public:
@@ -39,6 +40,8 @@ public:
     bool moving = false;
     bool paused = false;
     bool inSoldierRange = false;
+    std::vector<engine::Handle<Soldier>> collSoldiers;  // at most one: the training candidate
+    int soldAction = 0;
     engine::GameObject* dustObj = nullptr;
     engine::Animator* anim = nullptr;
     engine::AudioSource* aud1 = nullptr;
@@ -81,6 +84,8 @@ private:
     void PlaySound(int index);
     void CastPower(const char* delayedCall);
     int WaveId() const;
+    void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
+    void TrainCandidate();
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
 };

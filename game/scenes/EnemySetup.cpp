@@ -32,12 +32,12 @@ struct EnemyKind {
     float health, damage, speed, range, hitRate, height;
 };
 constexpr EnemyKind KINDS[6] = {
-    {"Enemy", 22, 4, 1.0f, 0.55f, 0.15f, 1.1f},         // 0 goblin raider with a club
-    {"Enemy", 48, 7, 0.85f, 0.6f, 0.2f, 1.3f},          // 1 brute with an axe
-    {"ArcherEnemy", 30, 5, 0.95f, 0.6f, 0.15f, 1.2f},   // 2 hooded archer
-    {"Enemy", 75, 9, 0.8f, 0.6f, 0.2f, 1.3f},           // 3 spear and shield
-    {"Enemy", 170, 18, 0.55f, 0.9f, 0.3f, 2.0f},        // 4 ogre
-    {"Enemy", 130, 14, 1.1f, 0.65f, 0.2f, 1.5f},        // 5 dark knight
+    {"Enemy", 22, 4, 1.3f, 0.55f, 0.15f, 1.1f},         // 0 goblin raider with a club
+    {"Enemy", 48, 7, 1.1f, 0.6f, 0.2f, 1.3f},          // 1 brute with an axe
+    {"ArcherEnemy", 30, 5, 1.2f, 0.6f, 0.15f, 1.2f},   // 2 hooded archer
+    {"Enemy", 75, 9, 1.05f, 0.6f, 0.2f, 1.3f},           // 3 spear and shield
+    {"Enemy", 170, 18, 0.75f, 0.9f, 0.3f, 2.0f},        // 4 ogre
+    {"Enemy", 130, 14, 1.4f, 0.65f, 0.2f, 1.5f},        // 5 dark knight
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
@@ -158,19 +158,7 @@ void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
     o.Add<engine::Animator>().SetController(EmperorAnimations());
     auto& aud = o.Add<engine::AudioSource>();
 
-    auto& signObj = scene.CreateObject("Sign", &o);
-    signObj.SetLocalPosition({0, 3.6f, 0});
-    auto& sign = signObj.Add<BuildingsSign>();
-    auto& t1 = scene.CreateObject("Title", &signObj).Add<engine::WorldText>();
-    t1.size = 0.36f;
-    t1.bold = true;
-    t1.color = {1, 0.93f, 0.7f, 1};
-    auto& line2 = scene.CreateObject("Title2", &signObj);
-    line2.SetLocalPosition({0, -0.42f, 0});
-    auto& t2 = line2.Add<engine::WorldText>();
-    t2.size = 0.3f;
-    sign.title = &t1;
-    sign.title2 = &t2;
+    auto& sign = BuildSign(scene, o, 4.0f);
 
     auto& emperor = o.Add<EmperorController>();
     emperor.gameController = &gc;

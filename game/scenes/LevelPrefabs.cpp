@@ -249,6 +249,59 @@ std::shared_ptr<engine::Template> ScaffoldTemplate() {
     return recipe;
 }
 
+BuildingsSign& BuildSign(engine::Scene& scene, engine::GameObject& building, float height) {
+    auto& signObj = scene.CreateObject("Sign", &building);
+    signObj.SetLocalPosition({0, height, 0});
+    auto& sign = signObj.Add<BuildingsSign>();
+    // The title sits on the sign's point, the second line (which may run over several) hangs below it.
+    auto& t1 = scene.CreateObject("Title", &signObj).Add<engine::WorldText>();
+    t1.size = 0.36f;
+    t1.bold = true;
+    t1.color = {1, 0.93f, 0.7f, 1};
+    auto& line2 = scene.CreateObject("Title2", &signObj);
+    line2.SetLocalPosition({0, -0.06f, 0});
+    auto& t2 = line2.Add<engine::WorldText>();
+    t2.size = 0.3f;
+    t2.pivot = {0.5f, 0.0f};
+    sign.title = &t1;
+    sign.title2 = &t2;
+    return sign;
+}
+
+BuildingParts BuildBuildingParts(engine::Scene& scene, const std::string& name, float x, float width, float signHeight,
+                                 int levels, const char* shadowSize) {
+    BuildingParts parts;
+    auto& o = scene.CreateObject(name);
+    o.SetPosition(engine::Vec3{x, GROUND_Y + 0.05f, 4});
+    parts.object = &o;
+    parts.box = &o.Add<engine::BoxCollider>();
+    parts.box->size = {width, 2.5f};
+    parts.box->offset = {0, 1.25f};
+    parts.sprite = &AddSprite(o, nullptr, ORDER_BUILDING - 1);
+    parts.audio = &o.Add<engine::AudioSource>();
+    auto& shadowRoot = scene.CreateObject("Shadows", &o);
+    parts.shadows = &shadowRoot.Add<BuildingShadow>();
+    for (int lvl = 0; lvl <= levels; ++lvl) {
+        auto& s = scene.CreateObject("Shadow" + std::to_string(lvl), &shadowRoot);
+        AddSprite(s, lvl == 0 ? nullptr : Sprite(std::string("shadow/") + shadowSize), ORDER_SHADOW);
+        s.SetActive(false);
+        parts.shadows->shadows.push_back(&s);
+    }
+    parts.sign = &BuildSign(scene, o, signHeight);
+    return parts;
+}
+
+void WireBuilding(Building& building, const BuildingParts& parts, GAMEController& gc,
+                  std::shared_ptr<engine::Template> scaffold) {
+    building.gameController = &gc;
+    building.bSign = parts.sign;
+    building.shadows = parts.shadows;
+    building.spriteRenderer = parts.sprite;
+    building.aud = parts.audio;
+    building.upgradeAnim = std::move(scaffold);
+    building.sounds = {Sound("hit_wood"), Sound("build"), Sound("built")};
+}
+
 WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& slot, GAMEController& gc,
                               std::shared_ptr<engine::Template> scaffold) {
     // The wall's own box meets the hero and, tagged "BuildingFront", lets enemies walk on when it is
@@ -279,10 +332,10 @@ WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& s
     frontBox.offset = {0, 1.5f};
     // The bar's holder widens the 0.45-wide bar of the hit points to a readable size over the wall.
     auto& holder = scene.CreateObject("BarHolder", &front);
-    holder.SetLocalPosition({-0.45f, 3.3f, 0});
+    holder.SetLocalPosition({-0.45f, 4.5f, 0});
     holder.SetLocalScale({2.0f, 0.5f});
     auto& bar = scene.CreateObject("HealthBar", &holder);
-    AddSprite(bar, Sprite("hud/bar/fill"), ORDER_BAR).color = {0.35f, 0.9f, 0.3f, 1};
+    AddSprite(bar, Sprite("hud/bar/fill"), ORDER_BAR);
     auto& hp = bar.Add<ObjectHealth>();
     hp.parent = &o;
 
@@ -291,20 +344,7 @@ WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& s
     AddLoopingAnimation(smoke, "fx/smoke", ORDER_FX);
     smoke.SetActive(false);
 
-    auto& signObj = scene.CreateObject("Sign", &o);
-    signObj.SetLocalPosition({0, 4.4f, 0});
-    auto& sign = signObj.Add<BuildingsSign>();
-    auto& line1 = scene.CreateObject("Title", &signObj);
-    auto& t1 = line1.Add<engine::WorldText>();
-    t1.size = 0.36f;
-    t1.bold = true;
-    t1.color = {1, 0.93f, 0.7f, 1};
-    auto& line2 = scene.CreateObject("Title2", &signObj);
-    line2.SetLocalPosition({0, -0.42f, 0});
-    auto& t2 = line2.Add<engine::WorldText>();
-    t2.size = 0.3f;
-    sign.title = &t1;
-    sign.title2 = &t2;
+    auto& sign = BuildSign(scene, o, 5.0f);
 
     auto& wall = o.Add<WallController>();
     wall.gameController = &gc;

@@ -4,6 +4,7 @@
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/scenes/ArmySetup.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
@@ -30,6 +31,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildWaveSystem(scene, gc);
     BuildEnemySide(scene, gc);
     BuildVillage(scene, gc);
+    BuildArmy(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));

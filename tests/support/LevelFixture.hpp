@@ -16,6 +16,7 @@
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
+#include "game/waves/WaveController.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tests/support/TestEngine.hpp"

@@ -42,8 +42,8 @@ TEST(Enemy, WalksToTheMiddleFacingIt) {
     auto& left = Spawn(level, 0, 40);
     auto& right = Spawn(level, 0, 90);
     level.Seconds(2);
-    EXPECT_NEAR(left.Object().Position().x, 42, 0.05);
-    EXPECT_NEAR(right.Object().Position().x, 88, 0.05);
+    EXPECT_NEAR(left.Object().Position().x, 40 + 2 * left.speed, 0.05);
+    EXPECT_NEAR(right.Object().Position().x, 90 - 2 * right.speed, 0.05);
     EXPECT_FALSE(left.flipLeft);
     EXPECT_TRUE(right.flipLeft);
     EXPECT_LT(right.Object().LocalScale().x, 0);
@@ -98,10 +98,10 @@ TEST(Enemy, IceFloorSlowsAndTheSlownessStaysAfterLeaving) {
     auto& e = Spawn(level, 0, -53.5f);  // just before the ice at the outer left gate
     level.Seconds(1.5);
     EXPECT_TRUE(e.freezed);
-    EXPECT_FLOAT_EQ(e.speed, 0.7f);
+    EXPECT_FLOAT_EQ(e.speed, 0.7f * e.mspeed);
     level.Seconds(6);
     EXPECT_FALSE(e.freezed);
-    EXPECT_FLOAT_EQ(e.speed, 0.7f);
+    EXPECT_FLOAT_EQ(e.speed, 0.7f * e.mspeed);
     EXPECT_EQ(e.sp->color, (engine::Color{1, 1, 1, 1}));
 }
 

@@ -87,12 +87,14 @@ TEST(GameSpeed, FastForwardThreeTimesShowsTheButtonThenSpeedsThenSlows) {
     EXPECT_EQ(level.engine.GetTime().Scale(), 1);
 }
 
-TEST(GameSpeed, BetweenWavesTheKeyDoesNotSpeedUp) {
+TEST(GameSpeed, BetweenWavesTheKeySkipsTheCountdownInsteadOfSpeedingUp) {
     test::LevelFixture level;
-    level.Level().fastForwardKey->Object().SetActive(true);
-    level.Tap(Key::K);
+    level.Frames(2);
+    ASSERT_TRUE(level.Level().betweenWaves);
     level.Tap(Key::K);
     EXPECT_EQ(level.engine.GetTime().Scale(), 1);
+    EXPECT_FALSE(level.Level().betweenWaves);
+    EXPECT_EQ(level.Level().waveC->waveId, 1);
 }
 
 TEST(Gold, GainingZeroStillPlaysTheCoinAndThePulse) {

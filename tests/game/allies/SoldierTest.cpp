@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Rigidbody.hpp"
+#include "game/allies/InfantryController.hpp"
+#include "tests/support/LevelFixture.hpp"
+
+namespace {
+
+game::Soldier& Unit(test::LevelFixture& level, int levelIndex, float x, bool archer = false) {
+    auto& types = archer ? level.Level().archerTypes : level.Level().soldierTypes;
+    auto& o = level.Scene().Instantiate(*types[size_t(levelIndex)], {x, 0.78f, 0});
+    auto& s = o.Get<game::Soldier>();
+    level.Level().AddInfantry(&s);
+    return s;
+}
+
+struct PostCase {
+    const char* name;
+    bool archer;
+    float calledTo;
+    float low, high;  // where it ends guarding
+};
+class Posts : public testing::TestWithParam<PostCase> {};
+
+TEST_P(Posts, CalledUnitsKeepOutOfWallsAndFromBeforeTheEmperor) {
+    const PostCase& c = GetParam();
+    test::LevelFixture level;
+    auto& s = Unit(level, 0, c.calledTo > 72 ? c.calledTo + 3 : c.calledTo - 3, c.archer);
+    level.Frames(2);
+    s.CallSoldier({c.calledTo, 0.78f, 0});
+    level.Seconds(6);
+    EXPECT_EQ(s.action, 2) << c.name;
+    EXPECT_GE(s.Object().Position().x, c.low) << c.name;
+    EXPECT_LE(s.Object().Position().x, c.high) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Posts,
+    testing::Values(PostCase{"ArcherBeforeTheEmperorLeft", true, 70.0f, 67.4f, 68.9f},
+                    PostCase{"SoldierBeforeTheEmperorRight", false, 73.0f, 76.2f, 77.2f},
+                    PostCase{"ExactlyTheBandsEdgeStays", false, 71.75f, 71.75f, 71.75f},
+                    PostCase{"InsideTheLeftInnerWall", false, 29.0f, 30.5f, 31.0f},
+                    PostCase{"InsideTheRightInnerWall", false, 102.5f, 101.5f, 102.0f},
+                    PostCase{"InsideTheOuterLeftWall", false, -45.0f, -44.0f, -43.5f},
+                    PostCase{"InsideTheOuterRightWall", false, 180.0f, 179.0f, 179.5f}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Posts, AGuardAtTheMiddleBelongsToTheLeftAndJustPastItToTheRight) {
+    test::LevelFixture level;
+    auto& left = Unit(level, 0, 60);
+    auto& right = Unit(level, 0, 80);
+    left.SetDefendingPosition(72.0f);
+    right.SetDefendingPosition(72.01f);
+    EXPECT_EQ(left.sector, 1);
+    EXPECT_TRUE(left.flipLeft);  // faces out, towards the left edge
+    EXPECT_EQ(right.sector, 2);
+    EXPECT_FALSE(right.flipLeft);
+}
+
+struct HitCase { const char* name; float hit; float healthAfter; bool dead; };
+class SoldierHits : public testing::TestWithParam<HitCase> {};
+
+TEST_P(SoldierHits, DefenceLessensEveryOrdinaryHit) {
+    const HitCase& c = GetParam();
+    test::LevelFixture level;
+    auto& s = Unit(level, 0, 60);
+    s.health = 12;
+    s.defense = 3;
+    s.TakeDamage(c.hit);
+    EXPECT_FLOAT_EQ(s.health, c.healthAfter);
+    EXPECT_EQ(level.Level().infantries.empty(), c.dead);  // the dead leave the registry at once
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoldierHits,
+                         testing::Values(HitCase{"TenLeavesFive", 10, 5, false}, HitCase{"FifteenKills", 15, 0, true},
+                                         HitCase{"BelowTheDefenceHarmsNothing", 2, 12, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Registries, HealingPoolFillsTheWoundedInOrder) {
+    test::LevelFixture level;
+    auto& a = Unit(level, 4, 50);  // the summoned warriors: enough hit points to miss 90
+    auto& b = Unit(level, 4, 52);
+    level.Frames(1);
+    a.health = a.maxHealth - 30;
+    b.health = b.maxHealth - 90;
+    level.Level().HealTotalPoints(100);
+    EXPECT_FLOAT_EQ(a.health, a.maxHealth);
+    EXPECT_FLOAT_EQ(b.maxHealth - b.health, 20);  // 70 of the 100 went to it
+}
+
+TEST(Registries, WoundedSearchTakesFootSoldiersFirst) {
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    EXPECT_EQ(gc.SearchWoundedSoldier(), nullptr);
+    auto& s = Unit(level, 0, 50);
+    level.Frames(1);
+    s.health -= 1;
+    EXPECT_EQ(gc.SearchWoundedSoldier(), &s);
+}
+
+struct CallCase {
+    const char* name;
+    float posts[3];  // where each unit guards; 0: it wanders free
+    int expectCalled;
+};
+class CallingOrder : public testing::TestWithParam<CallCase> {};
+
+TEST_P(CallingOrder, FreeUnitThenTheOtherHalfsDefenderThenAnyDefender) {
+    const CallCase& c = GetParam();
+    test::LevelFixture level;
+    std::vector<game::Soldier*> units;
+    for (int i = 0; i < 3; ++i) units.push_back(&Unit(level, 0, c.posts[i] != 0 ? c.posts[i] : 40.0f + float(i)));
+    level.Frames(2);
+    for (int i = 0; i < 3; ++i)
+        if (c.posts[i] != 0) units[size_t(i)]->SetDefendingPosition(c.posts[i]);
+    level.Teleport(80);  // the hero in the right half (sector 2)
+    level.Tap(engine::Key::N);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(units[size_t(i)]->action == 1, i == c.expectCalled) << c.name << " unit " << i;
+    EXPECT_NEAR(units[size_t(c.expectCalled)]->destination.x, 80, 0.31f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CallingOrder,
+                         testing::Values(CallCase{"FreeUnitFirst", {60, 0, 90}, 1},
+                                         CallCase{"ThenTheOtherHalfsDefender", {85, 60, 90}, 1},
+                                         CallCase{"ThenAnyDefender", {85, 95, 90}, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
