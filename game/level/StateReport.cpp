@@ -4,7 +4,15 @@
 #include "engine/core/Settings.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ObjectHealth.hpp"
+#include "game/allies/FarmerController.hpp"
+#include "game/allies/Soldier.hpp"
+#include "game/buildings/ArcheryController.hpp"
+#include "game/buildings/BalistaFactController.hpp"
+#include "game/buildings/BarracksController.hpp"
+#include "game/buildings/HealerHouseController.hpp"
+#include "game/buildings/HouseController.hpp"
 #include "game/buildings/WallController.hpp"
+#include "game/enemies/EnemyController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveController.hpp"
@@ -30,6 +38,58 @@ nlohmann::json Walls(const GAMEController& gc) {
     }
     return list;
 }
+nlohmann::json Level(const char* kind, const Building* b, int index) {
+    return {{"kind", kind},          {"index", index},         {"level", b->level},
+            {"upgrading", b->upgrading}, {"maxed", b->maxed}, {"x", b->Object().Position().x}};
+}
+
+nlohmann::json Buildings(const GAMEController& gc) {
+    nlohmann::json list = Walls(gc);
+    for (size_t i = 0; i < gc.houses.size(); ++i)
+        if (gc.houses[i]) list.push_back(Level("house", gc.houses[i], int(i) + 1));
+    if (gc.barracks) list.push_back(Level("barracks", gc.barracks, 0));
+    if (gc.archery) list.push_back(Level("archery", gc.archery, 0));
+    if (gc.catapultFact) list.push_back(Level("balistaFactory", gc.catapultFact, 0));
+    if (gc.healerHouse) list.push_back(Level("healerTent", gc.healerHouse, 0));
+    return list;
+}
+
+nlohmann::json Enemies(engine::Scene& scene) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const EnemyController* e : scene.FindObjectsOfType<EnemyController>())
+        if (e->health > 0)
+            list.push_back({{"type", e->typeId}, {"x", e->Object().Position().x}, {"health", e->health}, {"fighting", e->hit}});
+    return list;
+}
+
+nlohmann::json Units(const GAMEController& gc) {
+    nlohmann::json list = nlohmann::json::array();
+    auto add = [&list](const std::vector<Soldier*>& units, const char* kind) {
+        for (const Soldier* u : units)
+            if (u)
+                list.push_back({{"kind", u->level == 3 && std::string(kind) == "archer" ? "ballista" : kind},
+                                {"level", u->level},
+                                {"x", u->Object().Position().x},
+                                {"health", u->health},
+                                {"action", u->action},
+                                {"sector", u->sector}});
+    };
+    add(gc.infantries, "infantry");
+    add(gc.archers, "archer");
+    add(gc.gladiators, "gladiator");
+    return list;
+}
+
+// Every villager on the field, also those on their way to become soldiers (no longer in the registry).
+nlohmann::json Villagers(engine::Scene& scene) {
+    static const char* errands[] = {"wander", "toBarracks", "toArchery", "toWall", "repair"};
+    nlohmann::json list = nlohmann::json::array();
+    for (const FarmerController* v : scene.FindObjectsOfType<FarmerController>())
+        list.push_back({{"house", v->fromHouse},
+                            {"errand", v->goTrain >= 0 && v->goTrain <= 4 ? errands[v->goTrain] : "other"},
+                            {"x", v->Object().Position().x}});
+    return list;
+}
 }  // namespace
 
 nlohmann::json BuildStateReport(engine::Engine& engine) {
@@ -40,7 +100,11 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (!engine.HasScene()) return report;
     engine::Scene& scene = engine.CurrentScene();
     const GAMEController* gc = scene.FindObjectOfType<GAMEController>();
-    if (!gc) return report;
+    if (!gc) {
+        // A page after the level (the game over): how far the kingdom came.
+        if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
+        return report;
+    }
     report["gold"] = gc->coins;
     report["life"] = gc->health;
     report["spears"] = gc->spears;
@@ -64,7 +128,17 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
-    report["buildings"] = Walls(*gc);
+    report["buildings"] = Buildings(*gc);
+    report["enemies"] = Enemies(scene);
+    report["units"] = Units(*gc);
+    report["villagers"] = Villagers(scene);
+    report["counters"] = {{"infantries", gc->infantries.size()},
+                          {"archers", gc->CountArchersOnly()},
+                          {"ballistas", gc->balistasCnt},
+                          {"gladiators", gc->gladiators.size()},
+                          {"villagers", gc->villagers.size()},
+                          {"villagersToArchery", gc->villagerGoToTrainArcher},
+                          {"kidArchers", gc->kidArchers}};
     return report;
 }
 

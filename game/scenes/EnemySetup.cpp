@@ -64,7 +64,8 @@ std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
     c->AddBool("hurt");
     c->AddState("Walk", Clip((base + "walk").c_str()));
     c->AddState("Stand", Clip((base + "walk").c_str()), 0);
-    c->AddState("Attack", Clip((base + "attack").c_str())).loop = true;  // one blow a pass, until the fight ends
+    // One blow a pass until the fight ends; slowed so a blow reads as a wind-up and a strike.
+    c->AddState("Attack", Clip((base + "attack").c_str()), 0.6f).loop = true;
     c->AddState("Death", Clip((base + "death").c_str())).loop = false;
     c->AddTransition(std::string(engine::ANY_STATE), "Death").When("hurt");
     c->AddTransition("Walk", "Attack").When("hit");

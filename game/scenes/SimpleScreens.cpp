@@ -62,13 +62,17 @@ engine::Button& AddButton(engine::Scene& scene, const char* name, engine::Vec2 o
     return b;
 }
 
-// The one note the level leaves behind: how far the kingdom came. Read once, then dropped.
+// The one note the level leaves behind: how far the kingdom came. Read once, then dropped; the page
+// keeps a copy of its own that stays with it (the state report reads it).
 int TakeWaveReached(engine::Scene& scene) {
     int wave = 0;
+    bool found = false;
     for (WaveReachedNote* note : scene.FindObjectsOfType<WaveReachedNote>()) {
         wave = note->waveId;
+        found = true;
         scene.Remove(note->Object());
     }
+    if (found) scene.CreateObject("WaveReached").Add<WaveReachedNote>().waveId = wave;
     return wave;
 }
 

@@ -96,7 +96,14 @@ TEST(Pages, GameOverTellsTheWaveTheKingdomFellAt) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Get<engine::ScreenText>().text, "The kingdom has fallen at wave 23.");
     level.Frames(1);
-    EXPECT_EQ(level.Scene().FindObjectOfType<game::WaveReachedNote>(), nullptr);  // read once, then gone
+    // Read once: the level's note is gone; the page keeps its own copy, which goes with the page.
+    const auto notes = level.Scene().FindObjectsOfType<game::WaveReachedNote>();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->waveId, 23);
+    level.engine.Scenes().Register("Next", [](engine::Scene&) {});
+    level.engine.LoadScene("Next");
+    level.Frames(1);
+    EXPECT_EQ(level.Scene().FindObjectOfType<game::WaveReachedNote>(), nullptr);
 }
 
 TEST(Pages, ANewLevelKeepsOneNoteOnly) {

@@ -1,0 +1,52 @@
+// Whole games driven by the example input scripts, as `--input-script` plays them, checked through
+// the state report a player-facing run would write.
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/HeadlessRunner.hpp"
+#include "game/level/StateReport.hpp"
+#include "tests/support/LevelFixture.hpp"
+
+namespace {
+
+nlohmann::json Play(const char* script, double seconds, uint64_t seed = 3) {
+    test::LevelFixture level(seed);
+    level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
+    EXPECT_TRUE(level.runtime.script.has_value()) << script;
+    engine::RunHeadless(level.engine, seconds);
+    return game::BuildStateReport(level.engine);
+}
+
+nlohmann::json Building(const nlohmann::json& report, const std::string& kind, int index) {
+    for (const auto& b : report["buildings"])
+        if (b["kind"] == kind && b["index"] == index) return b;
+    return {};
+}
+
+TEST(ScriptedGames, WalkingToAWallAndBuildingTwiceRaisesItToLevelTwo) {
+    const nlohmann::json r = Play("build-wall-twice.txt", 26);
+    const nlohmann::json wall = Building(r, "wall", 2);
+    EXPECT_EQ(wall["level"], 2);
+    EXPECT_EQ(wall["health"], 1200);
+    EXPECT_EQ(r["gold"], 30 - 8 - 9);
+}
+
+TEST(ScriptedGames, TwoWallsAndNothingElseHoldUntilTheKingdomFalls) {
+    const nlohmann::json r = Play("two-walls-then-wait.txt", 4000);
+    EXPECT_EQ(r["scene"], "GameOver");
+    EXPECT_GE(r["waveReached"], 1);
+}
+
+TEST(ScriptedGames, SoldiersGuardAndAVillagerMendsTheWallAfterTheWave) {
+    const nlohmann::json r = Play("village-defence.txt", 192);
+    const nlohmann::json wall = Building(r, "wall", 1);
+    EXPECT_EQ(wall["level"], 1);
+    EXPECT_EQ(wall["health"], wall["fullHealth"]);  // struck in wave 1, mended between the waves
+    ASSERT_EQ(r["units"].size(), 2u);
+    for (const auto& u : r["units"]) {
+        EXPECT_EQ(u["kind"], "infantry");
+        EXPECT_EQ(u["action"], 2);  // guarding
+    }
+    EXPECT_GE(r["wave"], 2);
+}
+
+}  // namespace
