@@ -5,8 +5,6 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/SpriteRenderer.hpp"
-#include "engine/gfx/Text.hpp"
-#include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/HealerController.hpp"
@@ -106,60 +104,15 @@ std::shared_ptr<engine::Template> HealerTemplate() {
     });
 }
 
-// The parts every village building shares: picture, the hero's trigger box, a shadow per level and
-// the sign with its two lines. The building's behaviour is added by the caller.
-struct Slot {
-    engine::GameObject* object;
-    engine::SpriteRenderer* picture;
-    engine::AudioSource* aud;
-    BuildingShadow* shadows;
-    BuildingsSign* sign;
-};
-
-Slot BuildSlot(engine::Scene& scene, const std::string& name, float x, float width, float signY,
-               const std::vector<const char*>& shadowPerLevel) {
-    auto& o = scene.CreateObject(name);
-    o.SetPosition(engine::Vec3{x, GROUND_Y, 2});
-    auto& box = o.Add<engine::BoxCollider>();
-    box.size = {width, 3.0f};
-    box.offset = {0, 1.5f};
-    Slot slot{&o, &AddSprite(o, nullptr, ORDER_BUILDING - 1), &o.Add<engine::AudioSource>(), nullptr, nullptr};
-
-    auto& shadowRoot = scene.CreateObject("Shadows", &o);
-    slot.shadows = &shadowRoot.Add<BuildingShadow>();
-    for (size_t lvl = 0; lvl < shadowPerLevel.size(); ++lvl) {
-        auto& s = scene.CreateObject("Shadow" + std::to_string(lvl), &shadowRoot);
-        const char* size = shadowPerLevel[lvl];
-        AddSprite(s, size ? Sprite(std::string("shadow/") + size) : nullptr, ORDER_SHADOW);
-        s.SetActive(false);
-        slot.shadows->shadows.push_back(&s);
-    }
-
-    auto& signObj = scene.CreateObject("Sign", &o);
-    signObj.SetLocalPosition({0, signY, 0});
-    slot.sign = &signObj.Add<BuildingsSign>();
-    auto& line1 = scene.CreateObject("Title", &signObj);
-    auto& t1 = line1.Add<engine::WorldText>();
-    t1.size = 0.36f;
-    t1.bold = true;
-    t1.color = {1, 0.93f, 0.7f, 1};
-    auto& line2 = scene.CreateObject("Title2", &signObj);
-    line2.SetLocalPosition({0, -0.42f, 0});
-    auto& t2 = line2.Add<engine::WorldText>();
-    t2.size = 0.3f;
-    slot.sign->title = &t1;
-    slot.sign->title2 = &t2;
-    return slot;
-}
-
-template <class B>
-void Wire(B& building, const Slot& slot, GAMEController& gc, std::shared_ptr<engine::Template> scaffold) {
-    building.gameController = &gc;
-    building.bSign = slot.sign;
-    building.shadows = slot.shadows;
-    building.spriteRenderer = slot.picture;
-    building.aud = slot.aud;
-    building.upgradeAnim = std::move(scaffold);
+// The slot's parts with a shadow per level: none for the bare plot, then `shadowPerLevel` (1 up).
+BuildingParts Parts(engine::Scene& scene, const std::string& name, float x, float width, float signY,
+                    const std::vector<const char*>& shadowPerLevel) {
+    BuildingParts parts =
+        BuildBuildingParts(scene, name, x, width, signY, int(shadowPerLevel.size()), shadowPerLevel.back());
+    for (size_t lvl = 1; lvl <= shadowPerLevel.size(); ++lvl)
+        if (auto* sr = parts.shadows->shadows[lvl]->TryGet<engine::SpriteRenderer>())
+            sr->sprite = Sprite(std::string("shadow/") + shadowPerLevel[lvl - 1]);
+    return parts;
 }
 
 }  // namespace
@@ -170,26 +123,24 @@ void BuildVillage(engine::Scene& scene, GAMEController& gc) {
                                                                    VillagerTemplate(2)};
     for (int i = 0; i < 6; ++i) {
         const int num = i + 1;
-        const Slot slot = BuildSlot(scene, "House" + std::to_string(num), HOUSE_X[i], 2.4f, 3.9f,
-                                    {nullptr, "medium", "large"});
-        auto& house = slot.object->Add<HouseController>();
-        Wire(house, slot, gc, scaffold);
+        const BuildingParts parts = Parts(scene, "House" + std::to_string(num), HOUSE_X[i], 2.4f, 3.9f, {"medium", "large"});
+        auto& house = parts.object->Add<HouseController>();
+        WireBuilding(house, parts, gc, scaffold);
         house.houseNum = num;
         house.villagers = looks;
         // The two-storey house of the second level alternates with the cottage along the street.
         house.housesSprites = {Sprite("slot/house"), Sprite("house/1"), Sprite(num % 2 ? "house/3" : "house/2")};
-        slot.picture->sprite = house.housesSprites[0];
+        parts.sprite->sprite = house.housesSprites[0];
         gc.houses.push_back(&house);
     }
 
-    const Slot tentSlot = BuildSlot(scene, "HealerTent", HEALER_TENT_X, 2.6f, 3.2f,
-                                    {nullptr, "medium", "large", "large"});
-    auto& tent = tentSlot.object->Add<HealerHouseController>();
-    Wire(tent, tentSlot, gc, scaffold);
+    const BuildingParts tentParts = Parts(scene, "HealerTent", HEALER_TENT_X, 2.6f, 3.2f, {"medium", "large", "large"});
+    auto& tent = tentParts.object->Add<HealerHouseController>();
+    WireBuilding(tent, tentParts, gc, scaffold);
     tent.healer = HealerTemplate();
     tent.tentSprites = {Sprite("slot/healertent"), Sprite("healertent/1"), Sprite("healertent/2"),
                         Sprite("healertent/2")};
-    tentSlot.picture->sprite = tent.tentSprites[0];
+    tentParts.sprite->sprite = tent.tentSprites[0];
     gc.healerHouse = &tent;
 }
 
