@@ -1,15 +1,11 @@
 #include "engine/core/Settings.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -118,7 +114,7 @@ bool Settings::Save() const {
         out << '\n';
     }
     std::string error;
-    if (!WriteFileAtomic(m_path, out.str(), &error)) {
+    if (!WriteFileAtomically(m_path, out.str(), &error)) {
         LogError("settings: cannot save " + m_path + ": " + error);
         return false;
     }
@@ -146,51 +142,6 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     if (it == m_values.end()) return fallback;
     if (auto* s = std::get_if<std::string>(&it->second)) return *s;
     return fallback;
-}
-
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
-        return false;
-    };
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tmpl = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) return fail("create temporary file in " + folder.string());
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            errno = saved;
-            return fail("write " + tmpl);
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return fail("flush " + tmpl);
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return fail("rename over " + path);
-    }
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);  // makes the rename itself survive a power cut
-        ::close(dirFd);
-    }
-    return true;
 }
 
 }  // namespace engine

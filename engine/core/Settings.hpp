@@ -32,9 +32,4 @@ private:
     std::map<std::string, Value> m_values;
 };
 
-// Writes `bytes` to `path` so that a crash or a full disk never leaves a broken file: a unique temporary
-// file in the same folder, flushed to disk, renamed over the old one, the folder flushed. On failure the
-// old file is untouched and `error` says why.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error);
-
 }  // namespace engine

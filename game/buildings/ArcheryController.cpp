@@ -59,18 +59,11 @@ void ArcheryController::Train() {
 }
 
 void ArcheryController::CallArcher() {
-    if (!gameController) return;
-    if (gameController->villagers.empty()) {
-        gameController->SignError(gameController->NO_VILLAGERS);
-        gameController->PlayNoMoneySound2();
-        return;
+    if (FarmerController* v = TakeVillager()) {
+        villager = v;
+        v->GoTrainArcher(archeryPos);
+        gameController->villagerGoToTrainArcher += 1;
     }
-    gameController->PayCoins(trainCost);
-    villager = gameController->villagers.front();
-    villager->GoTrainArcher(archeryPos);
-    gameController->RemoveVillager(villager);
-    gameController->villagerGoToTrainArcher += 1;
-    gameController->PlayBuildingUpgrade();
 }
 
 void ArcheryController::TrainArcher() {

@@ -54,17 +54,10 @@ void BarracksController::Train() {
 }
 
 void BarracksController::CallSoldier() {
-    if (!gameController) return;
-    if (gameController->villagers.empty()) {
-        gameController->SignError(gameController->NO_VILLAGERS);
-        gameController->PlayNoMoneySound2();
-        return;
+    if (FarmerController* v = TakeVillager()) {
+        villager = v;
+        v->GoTrainSoldier(barrackPos);
     }
-    gameController->PayCoins(trainCost);
-    villager = gameController->villagers.front();
-    villager->GoTrainSoldier(barrackPos);
-    gameController->RemoveVillager(villager);
-    gameController->PlayBuildingUpgrade();
 }
 
 void BarracksController::TrainSoldier() {

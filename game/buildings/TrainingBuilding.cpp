@@ -35,6 +35,20 @@ Soldier* TrainingBuilding::CreateUnit(const engine::Template& recipe, float y) {
     return unit;
 }
 
+FarmerController* TrainingBuilding::TakeVillager() {
+    if (!gameController) return nullptr;
+    if (gameController->villagers.empty()) {
+        gameController->SignError(gameController->NO_VILLAGERS);
+        gameController->PlayNoMoneySound2();
+        return nullptr;
+    }
+    gameController->PayCoins(trainCost);
+    FarmerController* villager = gameController->villagers.front();
+    gameController->RemoveVillager(villager);
+    gameController->PlayBuildingUpgrade();
+    return villager;
+}
+
 void TrainingBuilding::PlayTrainSound() {
     if (aud1) aud1->Play();
 }

@@ -34,7 +34,8 @@ protected:
     bool ServesWhenMaxed() const override { return true; }
     // A unit of `recipe` at (the building's x, y), with full bonused health, registered by the caller.
     Soldier* CreateUnit(const engine::Template& recipe, float y);
-    // Takes the first free villager and sends it off; null (with "No villagers") when there is none.
+    // Pays the training and takes the first free villager off the registry for its errand; null
+    // (with "No villagers" and the refusal sound, nothing paid) when there is none.
     FarmerController* TakeVillager();
     void PlayTrainSound();
 };

@@ -9,6 +9,8 @@
 
 #include "game/level/GameData.hpp"
 
+#include "engine/core/Files.hpp"
+
 namespace game {
 
 // Larger files are not read: a save record is a few kilobytes.
@@ -18,17 +20,9 @@ inline constexpr std::size_t MAX_SAVE_FILE_BYTES = std::size_t{1} << 20;
 // ".dat"; 0 is the slot's main file. The slot is written in decimal without leading zeros.
 std::string SlotPath(const std::string& dataFolder, int slot, int checkpoint = 0);
 
-// Replaces the file at path with bytes so that the file is always either the old or the new one,
-// even after a crash or power cut: a uniquely named temporary file in the same folder is written,
-// flushed to disk, renamed over path, and the folder flushed. On failure (full disk, read-only or
-// missing folder, path is a folder) the old file is untouched, no temporary file is left, and
-// *error says what failed.
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error);
-
-// The whole file, if it is a regular file of at most maxBytes. *missing (when given) is set when
-// the failure is that nothing exists at path.
-std::optional<std::vector<std::uint8_t>> ReadFileBounded(const std::string& path, std::size_t maxBytes,
-                                                         std::string* error, bool* missing = nullptr);
+// Slot files are written and read through the engine's safe file calls.
+using engine::ReadFileBounded;
+using engine::WriteFileAtomically;
 
 // A record to and from a save file: the stream of NrbfGameData with the two calls above.
 // Messages name the path; the saves log them as "ERROR: " + message. A record that would exceed

@@ -1,7 +1,7 @@
 #include "game/level/StateReport.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Settings.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/allies/FarmerController.hpp"
@@ -144,7 +144,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
 
 bool WriteStateReport(engine::Engine& engine, const std::string& path) {
     std::string error;
-    if (!engine::WriteFileAtomic(path, BuildStateReport(engine).dump(2) + "\n", &error)) {
+    if (!engine::WriteFileAtomically(path, BuildStateReport(engine).dump(2) + "\n", &error)) {
         engine::LogError("state report: " + error);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Files.hpp"
 #include "engine/core/Settings.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -200,8 +201,8 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
     // The target is a folder now: the rename must fail and the old contents stay readable elsewhere.
     const std::string blocked = (dir / "blocked").string();
     std::filesystem::create_directories(dir / "blocked" / "inside");
-    EXPECT_FALSE(engine::WriteFileAtomic(blocked, "x", &error));
-    EXPECT_NE(error.find("rename"), std::string::npos);
+    EXPECT_FALSE(engine::WriteFileAtomically(blocked, "x", &error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked" / "inside"));
     size_t leftovers = 0;
     for (auto& e : std::filesystem::directory_iterator(dir))
