@@ -102,7 +102,7 @@ std::shared_ptr<engine::Template> MakeUnit(const UnitKind& kind) {
             auto& marker = o.GetScene().CreateObject("UpgradeArrow", &o);
             marker.SetLocalPosition({0, 1.75f, 0});
             auto& arrow = marker.Add<engine::WorldText>();
-            arrow.text = "^";
+            arrow.text.assign(1, '^');  // one character: assigning the literal trips a false warning of g++ 12
             arrow.size = 0.45f;
             arrow.bold = true;
             arrow.color = {1, 0.85f, 0.25f, 1};

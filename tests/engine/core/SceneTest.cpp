@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Files.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -210,4 +211,14 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(leftovers, 0u);
 }
 
+}  // namespace
+
+namespace {
+TEST(WebPages, OnlyPlainWebAddressesAreHandedOn) {
+    test::LogCapture log;
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://example.org/ a", "ftp://host",
+                                "https://example.org/\n--flag", ""})
+        EXPECT_FALSE(engine::OpenWebPage(refused)) << refused;
+    EXPECT_TRUE(log.Contains("open web page: refused address"));
+}
 }  // namespace
