@@ -17,6 +17,23 @@ void AddSpriteRect(DrawList& out, const UiRect& r, const SpriteFrame& f, Color c
                 static_cast<float>(f.w), static_cast<float>(f.h));
 }
 
+// A sprite cut in nine: corners keep their size (`border` sprite pixels drawn `px` screen pixels
+// each), edges stretch one way, the middle both.
+void AddSlicedRect(DrawList& out, const UiRect& r, const SpriteFrame& f, int border, float px, Color c) {
+    const float b = std::min({float(border) * px, r.width / 2, r.height / 2});
+    const float sb = float(border);
+    const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+    const float us[4] = {float(f.x), float(f.x) + sb, float(f.x + f.w) - sb, float(f.x + f.w)};
+    const float vs[4] = {float(f.y), float(f.y) + sb, float(f.y + f.h) - sb, float(f.y + f.h)};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            out.AddRect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, f.page, us[i], vs[j], us[i + 1] - us[i],
+                        vs[j + 1] - vs[j]);
+        }
+}
+
 // A one-pixel-wide (times `thickness`) frame around a rectangle.
 void AddFrame(DrawList& out, const UiRect& r, float t, Color c) {
     out.AddRect(r.x, r.y, r.width, t, c);
@@ -109,7 +126,9 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
             AddButton(out, *button, canvas, measure, tags);
         } else if (const auto* p = dynamic_cast<const Panel*>(it.b)) {
             const UiRect r = p->Rect(canvas);
-            if (p->sprite) AddSpriteRect(out, r, *p->sprite, p->color);
+            if (p->sprite && p->sliceBorder > 0)
+                AddSlicedRect(out, r, *p->sprite, p->sliceBorder, std::round(p->slicePixel * canvas.scale), p->color);
+            else if (p->sprite) AddSpriteRect(out, r, *p->sprite, p->color);
             else out.AddRect(r.x, r.y, r.width, r.height, p->color);
         } else if (const auto* t = dynamic_cast<const ScreenText*>(it.b)) {
             TextOptions o;

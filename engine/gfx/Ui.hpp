@@ -53,6 +53,10 @@ public:
     Color color{0, 0, 0, 0.5f};
     const SpriteFrame* sprite = nullptr;
     int order = 0;          // higher draws later
+    // Nine-slice drawing of `sprite`: corners of `sliceBorder` sprite pixels keep their shape, drawn
+    // `slicePixel` reference pixels a sprite pixel; edges and middle stretch. 0: the whole sprite stretches.
+    int sliceBorder = 0;
+    float slicePixel = 3;
 
     UiRect Rect(const UiCanvas& canvas) const { return canvas.Place(anchor, offset, size); }
 };

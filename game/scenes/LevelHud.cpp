@@ -39,6 +39,7 @@ engine::Panel& AddPanel(engine::Scene& scene, const char* name, Anchor anchor, e
     p.size = size;
     p.color = color;
     p.sprite = sprite;
+    if (sprite && sprite == Sprite("hud/panel")) p.sliceBorder = 8;  // the rounded frame keeps its corners
     return p;
 }
 

@@ -88,6 +88,7 @@ void BuildPage(engine::Scene& scene, const Page& page) {
     back.size = {780, 440};
     back.color = {0.07f, 0.06f, 0.11f, 0.86f};
     back.sprite = Sprite("hud/panel");
+    back.sliceBorder = 8;
     back.order = 60;
     AddText(scene, "Title", {0, -150}, 58, GOLD, page.title, true);
     AddText(scene, "Line", {0, -55}, 26, PALE, page.line, false);

@@ -53,6 +53,7 @@ engine::GameObject& BuildCountdownPanel(engine::Scene& scene, WaveController& wa
     back.size = {PANEL_W, PANEL_H};
     back.color = PANEL_BACK;
     back.sprite = Sprite("hud/panel");
+    back.sliceBorder = 8;
     back.order = 5;
     auto& timer = panel.Add<WaveTimeController>();
     timer.wc = &waves;

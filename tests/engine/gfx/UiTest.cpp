@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Renderer.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "tests/support/TestEngine.hpp"
@@ -178,4 +179,34 @@ TEST_F(UiFixture, FocusOnAHiddenButtonIsDropped) {
     EXPECT_TRUE(clicks.empty());
 }
 
+}  // namespace
+
+namespace {
+TEST(PanelSlicing, CornersKeepTheirSizeWhileTheMiddleStretches) {
+    test::TestEngine t;
+    engine::SpriteFrame frame;
+    frame.page = 0;
+    frame.x = 100;
+    frame.y = 50;
+    frame.w = 24;
+    frame.h = 24;
+    auto& panel = t.Scene().CreateObject("Panel").Add<engine::Panel>();
+    panel.sprite = &frame;
+    panel.size = {300, 120};
+    panel.sliceBorder = 8;
+    panel.slicePixel = 2;
+    engine::DrawList list;
+    engine::ViewLayout layout;
+    engine::UiCanvas canvas;  // the reference layout at scale 1
+    engine::BuildScreenDrawList(t.Scene(), layout, canvas, engine::TextMeasure::Fallback(), nullptr, list);
+    ASSERT_EQ(list.quads.size(), 9u);
+    const engine::DrawQuad& corner = list.quads[0];
+    EXPECT_FLOAT_EQ(corner.v[1].x - corner.v[0].x, 16);  // 8 sprite pixels at 2 a pixel
+    const engine::DrawQuad& middle = list.quads[4];
+    EXPECT_FLOAT_EQ(middle.v[1].x - middle.v[0].x, 300 - 32);
+    panel.sliceBorder = 0;
+    list = {};
+    engine::BuildScreenDrawList(t.Scene(), layout, canvas, engine::TextMeasure::Fallback(), nullptr, list);
+    EXPECT_EQ(list.quads.size(), 1u);  // stretched whole
+}
 }  // namespace
