@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and its tools need, when any is missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang xvfb
+          fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb
           locales)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
