@@ -50,3 +50,13 @@ TEST(ScriptedGames, SoldiersGuardAndAVillagerMendsTheWallAfterTheWave) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ScriptedGames, TheSameSeedAndScriptPlayTheSameGame) {
+    const nlohmann::json a = Play("village-defence.txt", 120, 9);
+    const nlohmann::json b = Play("village-defence.txt", 120, 9);
+    EXPECT_EQ(a.dump(), b.dump());
+    const nlohmann::json other = Play("village-defence.txt", 120, 10);
+    EXPECT_NE(a["villagers"].dump() + a["enemies"].dump(), other["villagers"].dump() + other["enemies"].dump());
+}
+}  // namespace
