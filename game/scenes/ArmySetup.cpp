@@ -157,7 +157,7 @@ void BuildArmy(engine::Scene& scene, GAMEController& gc) {
     archeryParts.sprite->sprite = archery.archerySprites[0];
     gc.archery = &archery;
 
-    BuildingParts factoryParts = BuildBuildingParts(scene, "BalistaFactory", 65.0f, 3.2f, 3.8f, 1, "large");
+    BuildingParts factoryParts = BuildBuildingParts(scene, "BalistaFactory", 63.5f, 3.2f, 3.8f, 1, "large");
     auto& factory = factoryParts.object->Add<BalistaFactController>();
     PlaceTrainingBuilding(scene, gc, factory, factoryParts, scaffold);
     factory.balista = gc.archerTypes[2];
