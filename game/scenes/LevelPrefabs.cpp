@@ -100,11 +100,17 @@ engine::GameObject& BuildCamera(engine::Scene& scene) {
 void BuildBackdrop(engine::Scene& scene, engine::GameObject& camera, bool winter) {
     const std::string season = winter ? "world/winter/" : "world/summer/";
     // The sky is fixed to the screen: a child of the camera, stretched across the view.
+    // Tiled across, never stretched: its dithered haze would smear into streaks.
     if (const auto* sky = Sprite(season + "sky")) {
         auto& o = scene.CreateObject("Sky", &camera);
         o.SetLocalPosition({-8.5f, 4.25f, 90});
-        o.SetLocalScale({17.0f * PPU / float(sky->w), 8.5f * PPU / float(sky->h)});
-        AddSprite(o, sky, ORDER_SKY);
+        o.SetLocalScale({1, 8.5f * PPU / float(sky->h)});
+        const float w = WidthOf(sky);
+        for (int i = 0; float(i) * w < 17.0f; ++i) {
+            auto& tile = scene.CreateObject("Sky" + std::to_string(i), &o);
+            tile.SetLocalPosition({float(i) * w, 0, 0});
+            AddSprite(tile, sky, ORDER_SKY);
+        }
     }
     struct Layer { const char* name; float factor; float y; int order; };
     const Layer layers[] = {{"mountains", 0.1f, GROUND_Y + 1.6f, ORDER_MOUNTAINS},
