@@ -119,6 +119,7 @@ void GAMEController::GameOver() {
 
 void GAMEController::UpdateWave(int waveId) {
     SetText(waveText, "Wave " + std::to_string(waveId));
+    SetText(waveLabel, "Wave " + std::to_string(waveId));
     if (waveTextAnim) waveTextAnim->Play("WaveTextEffect");
     spears = spearsWithBonus;
     TrowSpear();
@@ -211,6 +212,7 @@ void GAMEController::HideObject() {
 
 void GAMEController::TrowSpear() {
     if (spearKey) spearKey->SetLabel(std::to_string(spears));
+    SetText(spearsText, std::to_string(spears));
 }
 
 // Weather hooks: the weather itself arrives with the bosses; the hooks never fail the caller.

@@ -101,6 +101,9 @@ public:
     engine::ScreenText* soldiersText = nullptr;
     engine::ScreenText* archersText = nullptr;
     engine::ScreenText* signErrorText = nullptr;
+    // Shown on every screen, touch or not: the spears left and the wave being played.
+    engine::ScreenText* spearsText = nullptr;
+    engine::ScreenText* waveLabel = nullptr;
     TouchKey* spearKey = nullptr;
     TouchKey* SkipKey = nullptr;
     TouchKey* fastForwardKey = nullptr;

@@ -143,12 +143,13 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     const engine::Color gold{1, 0.92f, 0.55f, 1};
 
     // Gold with the coin, the income beside it.
-    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {250, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
+    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {276, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
     AddPanel(scene, "GoldIcon", Anchor::TopLeft, {22, 16}, {52, 52}, {1, 1, 1, 1}, Sprite("hud/coin"), &hud);
     auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {76, 20}, 40, gold, &hud);
     goldText.Object().Add<engine::Animator>().SetController(TextEffects(40));
     gc.goldText = &goldText;
-    gc.incomeText = &AddText(scene, "IncomeText", Anchor::TopLeft, {186, 28}, 28, {0.55f, 1, 0.5f, 1}, &hud);
+    // Room for four digits of gold before the income.
+    gc.incomeText = &AddText(scene, "IncomeText", Anchor::TopLeft, {212, 28}, 28, {0.55f, 1, 0.5f, 1}, &hud);
 
     // People counts under the gold.
     struct Counter { const char* icon; const char* name; engine::ScreenText** field; float x; };
@@ -162,6 +163,10 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
         *c.field = &t;
     }
 
+    // Spears left this wave, beside the people.
+    AddPanel(scene, "SpearIcon", Anchor::TopLeft, {270, 84}, {30, 30}, {1, 1, 1, 1}, Sprite("hud/spear"), &hud);
+    gc.spearsText = &AddText(scene, "SpearsText", Anchor::TopLeft, {304, 86}, 24, {0.95f, 0.95f, 1, 1}, &hud);
+
     // Life: a heart and a bar whose length follows lifeSpr's x scale (95 at full life).
     AddPanel(scene, "LifeBack", Anchor::TopRight, {-14, 12}, {330, 40}, {0.05f, 0.04f, 0.08f, 0.6f}, Sprite("hud/panel"), &hud);
     AddPanel(scene, "LifeIcon", Anchor::TopRight, {-300, 14}, {36, 36}, {1, 1, 1, 1}, Sprite("hud/heart"), &hud);
@@ -172,6 +177,11 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     gc.lifeSpr = &life.Object();
     life.Object().Add<LifeBarFromScale>().fullWidth = 250;
     life.Object().Add<engine::Animator>().SetController(LifeBarEffects());
+
+    // The wave being played, under the life bar; the banner announces each new one.
+    auto& label = AddText(scene, "WaveLabel", Anchor::TopRight, {-26, 58}, 24, {0.95f, 0.9f, 0.75f, 1}, &hud);
+    label.align = engine::TextAlign::Right;
+    gc.waveLabel = &label;
 
     // The wave banner and the error line.
     auto& wave = AddText(scene, "WaveText", Anchor::Top, {0, 110}, 64, gold, &hud);
