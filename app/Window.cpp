@@ -48,8 +48,9 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
     // Cameras learn the window's size before the first drawing, for the aspect fitting.
     engine.Provide<engine::ScreenInfo>(&m->app.Renderer().Screen());
     // Losing the window's focus, or a phone sending the game away, pauses it and keeps the settings.
-    m->app.Window().onFocusChanged = [&engine](bool focused) {
-        if (!focused) game::PauseIfPlaying(engine);
+    m->app.Window().onFocusChanged = [&engine, this](bool focused) {
+        const bool wanted = !m->settings || m->settings->GetInt("pauseOnFocusLoss", 1) != 0;
+        if (!focused && wanted) game::PauseIfPlaying(engine);
     };
     m->app.Window().onEnterBackground = [&engine, this] {
         game::PauseIfPlaying(engine);
