@@ -11,6 +11,7 @@
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/world/Facing.hpp"
 
 namespace game {
 
@@ -49,16 +50,9 @@ void FarmerController::SetRepairAnim(bool on) {
 }
 
 void FarmerController::FlipControl(float x) {
-    const engine::Vec2 s = Object().LocalScale();
-    if (x > Object().Position().x) {
-        randomNum = GetRandom().Range(-1.0f, -0.6f);
-        if (flipLeft) Object().SetLocalScale({-s.x, s.y});
-        flipLeft = false;
-    } else {
-        randomNum = GetRandom().Range(0.6f, 1.0f);
-        if (!flipLeft) Object().SetLocalScale({-s.x, s.y});
-        flipLeft = true;
-    }
+    // The side of the wall the villager works from follows the way it faces.
+    const bool right = FaceTowards(Object(), flipLeft, x);
+    randomNum = right ? GetRandom().Range(-1.0f, -0.6f) : GetRandom().Range(0.6f, 1.0f);
 }
 
 void FarmerController::ResetDestionation() {

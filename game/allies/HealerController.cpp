@@ -7,6 +7,7 @@
 #include "engine/gfx/SpriteRenderer.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/world/Facing.hpp"
 
 namespace game {
 
@@ -52,13 +53,7 @@ float HealerController::DistanceTo(const Soldier& unit) const {
     return std::abs(unit.Object().Position().x - Object().Position().x);
 }
 
-void HealerController::FlipControl(float x) {
-    const bool faceRight = x > Object().Position().x;
-    if (faceRight == !flipLeft) return;
-    const engine::Vec2 s = Object().LocalScale();
-    Object().SetLocalScale({-s.x, s.y});
-    flipLeft = !faceRight;
-}
+void HealerController::FlipControl(float x) { FaceTowards(Object(), flipLeft, x); }
 
 void HealerController::SearchAndHealWounded() {
     startAction = true;

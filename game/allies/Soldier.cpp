@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/world/Facing.hpp"
 
 namespace game {
 
@@ -26,14 +27,7 @@ void Soldier::SetAnimBool(const char* name, bool value) {
     if (anim) anim->SetBool(name, value);
 }
 
-void Soldier::FlipControl(float x) {
-    const bool faceRight = x > Object().Position().x;
-    if (faceRight == !flipLeft) return;
-    engine::Vec2 s = Object().LocalScale();
-    s.x = -s.x;
-    Object().SetLocalScale(s);
-    flipLeft = !faceRight;
-}
+void Soldier::FlipControl(float x) { FaceTowards(Object(), flipLeft, x); }
 
 void Soldier::ResetDestionation() {
     destination = {GetRandom().Range(44.0f, 92.0f), Object().Position().y, 0};

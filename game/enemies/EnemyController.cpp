@@ -14,6 +14,7 @@
 #include "game/level/DifficultyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveController.hpp"
+#include "game/world/Facing.hpp"
 
 namespace game {
 
@@ -73,14 +74,7 @@ void EnemyController::SetTint(engine::Color c) {
     if (sp) sp->color = c;
 }
 
-void EnemyController::FlipControl(float x) {
-    const bool faceRight = x > Object().Position().x;
-    if (faceRight == !flipLeft) return;
-    engine::Vec2 s = Object().LocalScale();
-    s.x = -s.x;
-    Object().SetLocalScale(s);
-    flipLeft = !faceRight;
-}
+void EnemyController::FlipControl(float x) { FaceTowards(Object(), flipLeft, x); }
 
 void EnemyController::OnFixedStep() {
     if (hit == 0 && rb) {
