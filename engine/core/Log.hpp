@@ -1,5 +1,6 @@
 #pragma once
 // The game's log: every line goes to stderr and, once a data folder is set, to "log.txt" in it.
+// Safe to call from any thread; a sink is called with the log's lock held, so it must not log.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -47,6 +47,12 @@ void AtlasBuilder::Add(std::string name, Image image, float pivotX, float pivotY
     m_items.push_back({std::move(name), std::move(image), pivotX, pivotY});
 }
 
+void AtlasBuilder::Append(AtlasBuilder&& other) {
+    for (Item& item : other.m_items) Add(std::move(item.name), std::move(item.image), item.pivotX, item.pivotY);
+    other.m_items.clear();
+    other.m_index.clear();
+}
+
 void AtlasBuilder::AddGrounded(std::string name, Image image) {
     const float px = image.Width() * 0.5f, py = static_cast<float>(image.Height());
     Add(std::move(name), std::move(image), px, py);

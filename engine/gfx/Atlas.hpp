@@ -50,6 +50,8 @@ public:
     void Add(std::string name, Image image, float pivotX, float pivotY);
     // Same, with the pivot at the bottom middle (w / 2, h): the usual anchor of things on the ground.
     void AddGrounded(std::string name, Image image);
+    // Moves every picture of `other` in, in its order, as if each had been added here.
+    void Append(AtlasBuilder&& other);
     std::size_t Count() const { return m_items.size(); }
     // Packs everything added so far; the builder is left empty.
     Atlas Build();

@@ -1,5 +1,11 @@
 #include "game/art/ArtLibrary.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <thread>
+#include <vector>
+
 namespace game::art {
 
 const Animation* ArtLibrary::FindAnimation(std::string_view name) const {
@@ -25,17 +31,33 @@ ArtLibrary ArtBuilder::Finish() {
     return lib;
 }
 
+void ArtBuilder::Append(ArtBuilder&& other) {
+    m_atlas.Append(std::move(other.m_atlas));
+    for (auto& [name, anim] : other.m_animations) m_animations[name] = std::move(anim);
+    other.m_animations.clear();
+}
+
 ArtLibrary BuildAtlas(int pageSize) {
+    // The families are pure functions of their own seeds, so they are drawn on as many threads as
+    // the machine has and put together in this fixed order: the same atlas on every run.
+    using Family = void (*)(ArtBuilder&);
+    static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
+                                          AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt};
+    constexpr std::size_t COUNT = std::size(FAMILIES);
+    std::vector<ArtBuilder> parts;
+    parts.reserve(COUNT);
+    for (std::size_t i = 0; i < COUNT; ++i) parts.emplace_back(pageSize);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < COUNT; i = next++) FAMILIES[i](parts[i]);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(COUNT));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
     ArtBuilder builder(pageSize);
-    AddWorldArt(builder);
-    AddHeroArt(builder);
-    AddIconArt(builder);
-    AddPeopleArt(builder);
-    AddTownArt(builder);
-    AddBuildingArt(builder);
-    AddHudArt(builder);
-    AddEmperorArt(builder);
-    AddEnemyArt(builder);
+    for (ArtBuilder& part : parts) builder.Append(std::move(part));
     return builder.Finish();
 }
 

@@ -46,6 +46,8 @@ public:
     // Adds frames "<name>/0", "<name>/1", ... (pivot px, py each) and the animation "<name>".
     void Frames(const std::string& name, std::vector<engine::Image> frames, float pivotX, float pivotY, float fps,
                 bool loop, int keyFrame = -1);
+    // Moves everything `other` made in, after what is here (a later animation of a name wins).
+    void Append(ArtBuilder&& other);
     ArtLibrary Finish();
 
 private:
