@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/InfantryController.hpp"
+#include "game/buildings/BarracksController.hpp"
 #include "tests/support/LevelFixture.hpp"
 
 namespace {
@@ -125,4 +126,39 @@ INSTANTIATE_TEST_SUITE_P(Table, CallingOrder,
                                          CallCase{"ThenAnyDefender", {85, 95, 90}, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+}  // namespace
+
+namespace {
+TEST(Training, TheHeroUpgradesTheSoldierHeStandsAtOnceForTwoGold) {
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    gc.barracks->SetBarracks(2, true);
+    auto& old = Unit(level, 0, 60);
+    level.Frames(2);
+    old.SetDefendingPosition(60);
+    level.Teleport(60);
+    ASSERT_TRUE(level.Hero().inSoldierRange);
+    level.Tap(engine::Key::T);
+    level.Tap(engine::Key::T);  // a second press while still standing there trains nothing more
+    EXPECT_EQ(gc.coins, 28);
+    ASSERT_EQ(gc.infantries.size(), 1u);
+    game::Soldier* upgraded = gc.infantries[0];
+    EXPECT_NE(upgraded, &old);
+    EXPECT_EQ(upgraded->level, 2);
+    EXPECT_NEAR(upgraded->Object().Position().x, 60, 0.05);
+    level.Seconds(1.5);
+    EXPECT_EQ(upgraded->action, 2);  // it takes up the old one's guard
+}
+
+TEST(Training, ASoldierAtTheBarracksLevelIsNotTrained) {
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    gc.barracks->SetBarracks(2, true);
+    auto& unit = Unit(level, 1, 60);  // level 2 with the barracks at 2
+    level.Frames(2);
+    level.Teleport(60);
+    level.Tap(engine::Key::T);
+    EXPECT_EQ(gc.coins, 30);
+    EXPECT_EQ(gc.infantries[0], &unit);
+}
 }  // namespace
