@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/world/RandomSound.hpp"
 
 namespace game {
 
@@ -62,9 +63,7 @@ void InfantryController::SetBonusAttack(float m) { damage = baseDamage * m; }
 void InfantryController::SetBonusDefense(float m) { defense = baseDefense * m; }
 
 void InfantryController::PlayRandom(const std::vector<const engine::AudioClip*>& clips, bool skipLast) {
-    if (!aud || clips.empty()) return;
-    const int count = int(clips.size()) - (skipLast && clips.size() > 1 ? 1 : 0);
-    aud->PlayOneShot(clips[size_t(GetRandom().Range(0, count))]);
+    PlayOneOf(aud, clips, GetRandom(), skipLast);
 }
 
 void InfantryController::OnTriggerEnter(engine::Collider& other) {

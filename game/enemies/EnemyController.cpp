@@ -15,6 +15,7 @@
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/world/Facing.hpp"
+#include "game/world/RandomSound.hpp"
 
 namespace game {
 
@@ -66,8 +67,7 @@ void EnemyController::SetAnim(const char* name, bool value) {
 }
 
 void EnemyController::PlayRandom(const std::vector<const engine::AudioClip*>& clips) {
-    if (!aud || clips.empty()) return;
-    aud->PlayOneShot(clips[size_t(GetRandom().Range(0, int(clips.size())))]);
+    PlayOneOf(aud, clips, GetRandom());
 }
 
 void EnemyController::SetTint(engine::Color c) {
