@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArrowHits,
 
 TEST(Enemy, SpearHitUsesTheSpearDamageAndSticks) {
     test::LevelFixture level;
+    level.Seconds(2.1);  // the first spear is ready two seconds into the game
     auto& e = Spawn(level, 1, level.Hero().Object().Position().x + 4);
     e.speed = e.mspeed = 0;
     level.Tap(engine::Key::F);
