@@ -1,5 +1,6 @@
 #include "game/hero/PlayerControl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.hpp"
@@ -65,8 +66,22 @@ void PlayerControl::PlaySound(int index) {
 
 int PlayerControl::WaveId() const { return gamecontroller && gamecontroller->waveC ? gamecontroller->waveC->waveId : 0; }
 
+// Back onto the strip, with no speed outwards: the body may have stepped past an end in the last move.
+void PlayerControl::KeepOnStrip() {
+    engine::Vec3 at = Object().Position();
+    const float x = std::clamp(at.x, walkMinX, std::max(walkMinX, walkMaxX));
+    if (x == at.x) return;
+    at.x = x;
+    Object().SetPosition(at);
+    if (rb && (x <= walkMinX ? rb->velocity.x < 0 : rb->velocity.x > 0)) rb->velocity.x = 0;
+}
+
 void PlayerControl::OnFixedStep() {
+    KeepOnStrip();
     h = pControls ? pControls->Move.Value() : 0;
+    // At an end of the strip a push outwards is no push: he stands, without walking on the spot.
+    const float x = Object().Position().x;
+    if ((x <= walkMinX && h < 0) || (x >= walkMaxX && h > 0)) h = 0;
     if (h != 0 && !moving) {
         moving = true;
         SetAnimBool("moving", true);
@@ -141,6 +156,9 @@ void PlayerControl::OnUpdate() {
         if (gc.pauseGame) gc.pauseGame->SetActive(true);
     }
 }
+
+// After the frame's steps, so that no frame is drawn with the hero past an end.
+void PlayerControl::OnAfterUpdate() { KeepOnStrip(); }
 
 void PlayerControl::CastPower(const char* delayedCall) {
     PlaySound(0);

@@ -47,12 +47,15 @@ public:
     engine::AudioSource* aud1 = nullptr;
     std::vector<const engine::AudioClip*> sounds;  // [0] cast, [1] spear throw, [2] call infantry, [3] call archer
     engine::Rigidbody* rb = nullptr;
+    // The walkable strip (scene values): the hero stands still at either end, however long he pushes.
+    float walkMinX = -1e6f, walkMaxX = 1e6f;
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedStep() override;
     void OnUpdate() override;
+    void OnAfterUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -86,6 +89,7 @@ private:
     int WaveId() const;
     void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
     void TrainCandidate();
+    void KeepOnStrip();
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
 };

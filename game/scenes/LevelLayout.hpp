@@ -10,6 +10,10 @@ inline constexpr float FINISH_LEVEL_X = 205.0f;  // the camera stops 6 units bef
 inline constexpr float LEFT_SPAWN_X = -60.0f;
 inline constexpr float RIGHT_SPAWN_X = 204.0f;
 inline constexpr float HERO_START_X = 66.0f;
+// The hero walks where the camera can follow him: the view is 15 units wide, and he stays half a
+// unit inside its edge at the camera's two limits.
+inline constexpr float HERO_MIN_X = CAMERA_MIN_X - 7.0f;
+inline constexpr float HERO_MAX_X = FINISH_LEVEL_X - 6.0f + 7.0f;
 inline constexpr float WORLD_LEFT = -72.0f, WORLD_RIGHT = 218.0f;  // the backdrop covers this
 
 // The four wall slots; their footprints are where units may not take a post.

@@ -169,6 +169,8 @@ engine::GameObject& BuildHero(engine::Scene& scene, float x) {
     hero.Add<engine::Animator>().SetController(HeroAnimations());
     hero.Add<engine::AudioSource>();
     auto& pc = hero.Add<PlayerControl>();
+    pc.walkMinX = HERO_MIN_X;
+    pc.walkMaxX = HERO_MAX_X;
     pc.sounds = {Sound("cast"), Sound("spear_throw"), Sound("battle_cry"), Sound("battle_cry")};
 
     auto& dust = scene.CreateObject("Dust", &hero);
