@@ -28,9 +28,44 @@ WallController::WallController() {
 void WallController::OnCreate() {
     Building::OnCreate();
     if (!objHealth) objHealth = Object().GetInChildren<ObjectHealth>(true);
+    // The box enemies meet, switched off by a fall; the hero's own box on the wall stays on.
     if (!wallBoxCollider) wallBoxCollider = Object().GetInChildren<engine::BoxCollider>(true);
     if (objHealth && gameController) objHealth->repairSp = gameController->moreRepairPoints;
     SetSignText();
+}
+
+std::string WallController::StateLine() const {
+    if (level <= 0 || !objHealth) return "";
+    const bool repairing = objHealth->repearVillagersCnt > 0;
+    if (objHealth->health <= 0) return repairing ? "Fallen, being repaired" : "Fallen";
+    return repairing && objHealth->health < health ? "Being repaired" : "";
+}
+
+std::pair<std::string, std::string> WallController::SignLines() const {
+    auto lines = Building::SignLines();
+    const std::string state = StateLine();
+    if (!state.empty()) lines.second = state + "\n" + lines.second;
+    return lines;
+}
+
+void WallController::OnUpdate() {
+    // A fall or the villagers' coming and going change the sign under the hero's eyes.
+    const std::string state = StateLine();
+    if (state != m_shownState) {
+        m_shownState = state;
+        ShowSign();
+    }
+    const bool hurt = level > 0 && objHealth && objHealth->health < health;
+    const bool show = level > 0 && (hurt || HeroInBox());
+    for (engine::SpriteRenderer* part : barParts)
+        if (part) part->SetEnabled(show);
+}
+
+// Just over the picture: a fallen wall's bar sinks with its rubble.
+void WallController::PlaceBar(const engine::SpriteFrame* sprite) {
+    if (!barHolder || !sprite) return;
+    const engine::Vec3 at = barHolder->LocalPosition();
+    barHolder->SetLocalPosition({at.x, sprite->pivotY / pixelsPerUnit + barGap, at.z});
 }
 
 void WallController::SetWall(int lvl, float hp, bool startGame) {
@@ -78,6 +113,7 @@ void WallController::ChangeSprite(const engine::SpriteFrame* sprite, float damag
 
 void WallController::ChangeSprite(const engine::SpriteFrame* sprite) {
     if (spriteRenderer) spriteRenderer->sprite = sprite;
+    PlaceBar(sprite);
 }
 
 void WallController::DisableColAndHBar() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/buildings/Building.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -100,6 +101,7 @@ void PlayerControl::OnFixedStep() {
 }
 
 void PlayerControl::OnUpdate() {
+    ChooseBuilding();  // he may have walked nearer to the other of two buildings; before they read Build
     if (!pControls || !gamecontroller) return;
     PlayerControls& c = *pControls;
     GAMEController& gc = *gamecontroller;
@@ -308,6 +310,42 @@ void PlayerControl::TrainCandidate() {
         gc.RemoveArcher(unit);
         gc.SetArcher(level, x, price, soldAction, destination);
     }
+}
+
+void PlayerControl::EnterBuilding(Building& building) {
+    for (const auto& h : m_buildingsIn)
+        if (h.Get() == &building) return;
+    m_buildingsIn.push_back(building.Object().HandleOf(building));
+    ChooseBuilding();
+}
+
+void PlayerControl::LeaveBuilding(Building& building) {
+    std::erase_if(m_buildingsIn, [&building](const auto& h) { return h.Get() == &building || h.Gone(); });
+    if (m_atBuilding.Get() == &building) {
+        m_atBuilding = {};
+        building.HeroLeft();
+    }
+    ChooseBuilding();
+}
+
+void PlayerControl::ChooseBuilding() {
+    std::erase_if(m_buildingsIn, [](const auto& h) { return h.Gone(); });
+    const float x = Object().Position().x;
+    Building* current = m_atBuilding.Get();
+    Building* best = current;
+    float bestDistance = current ? std::fabs(current->Object().Position().x - x) : 0;
+    for (const auto& h : m_buildingsIn) {
+        Building* b = h.Get();
+        const float d = std::fabs(b->Object().Position().x - x);
+        if (!best || d < bestDistance) {
+            best = b;
+            bestDistance = d;
+        }
+    }
+    if (best == current) return;
+    if (current) current->HeroLeft();
+    m_atBuilding = best ? best->Object().HandleOf(*best) : engine::Handle<Building>{};
+    if (best) best->HeroArrived();
 }
 
 void PlayerControl::OnTriggerEnter(engine::Collider& other) {

@@ -20,6 +20,7 @@ class Rigidbody;
 
 namespace game {
 
+class Building;
 class GAMEController;
 class Soldier;
 
@@ -79,6 +80,12 @@ public:
     bool ReturnOpositeSectorSoldier(int sector);
     bool ReturnOpositeSectorArcher(int sector);
 
+    // Buildings report the hero entering and leaving their boxes; of those he stands in, the one whose
+    // middle is nearest serves him (ties keep the one already serving). Null when he is at none.
+    void EnterBuilding(Building& building);
+    void LeaveBuilding(Building& building);
+    Building* AtBuilding() const { return m_atBuilding.Get(); }
+
     static int SectorOf(float x) { return x < VILLAGE_MIDDLE ? 1 : 2; }
     ENGINE_CALLS()
 
@@ -90,8 +97,11 @@ private:
     void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
     void TrainCandidate();
     void KeepOnStrip();
+    void ChooseBuilding();
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
+    std::vector<engine::Handle<Building>> m_buildingsIn;  // whose boxes he stands in
+    engine::Handle<Building> m_atBuilding;
 };
 
 }  // namespace game
