@@ -61,7 +61,7 @@ void WallController::OnUpdate() {
         if (part) part->SetEnabled(show);
 }
 
-// Just over the picture: a fallen wall's bar sinks with its rubble.
+// Just over the picture, whose canvas is the same height at every damage stage of a level.
 void WallController::PlaceBar(const engine::SpriteFrame* sprite) {
     if (!barHolder || !sprite) return;
     const engine::Vec3 at = barHolder->LocalPosition();
