@@ -207,7 +207,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked" / "inside"));
     size_t leftovers = 0;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
+        if (e.path().filename().string().find(".tmp.") != std::string::npos) ++leftovers;
     EXPECT_EQ(leftovers, 0u);
 }
 
