@@ -67,7 +67,7 @@ void InfantryController::PlayRandom(const std::vector<const engine::AudioClip*>&
 }
 
 void InfantryController::OnTriggerEnter(engine::Collider& other) {
-    if (other.Tag() != "Enemy" || fightEnemy.Get()) return;
+    if (!IsEnemyTag(other.Tag()) || fightEnemy.Get()) return;
     EnemyController* enemy = other.Object().GetInParents<EnemyController>();
     if (!enemy) return;
     fightEnemy = enemy->Object().HandleOf(*enemy);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/buildings/EmperorController.hpp"
+#include "game/enemies/EnemyBody.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
@@ -29,15 +30,15 @@ namespace {
 // level-5 wall (4200) when they come in numbers and the walls go unrepaired.
 struct EnemyKind {
     const char* tag;
-    float health, damage, speed, range, hitRate, height;
+    float health, damage, speed, range, hitRate, height, width;
 };
 constexpr EnemyKind KINDS[6] = {
-    {"Enemy", 22, 4, 1.3f, 0.55f, 0.15f, 1.1f},         // 0 goblin raider with a club
-    {"Enemy", 48, 7, 1.1f, 0.6f, 0.2f, 1.3f},          // 1 brute with an axe
-    {"ArcherEnemy", 30, 5, 1.2f, 0.6f, 0.15f, 1.2f},   // 2 hooded archer
-    {"Enemy", 75, 9, 1.05f, 0.6f, 0.2f, 1.3f},           // 3 spear and shield
-    {"Enemy", 170, 18, 0.75f, 0.9f, 0.3f, 2.0f},        // 4 ogre
-    {"Enemy", 130, 14, 1.4f, 0.65f, 0.2f, 1.5f},        // 5 dark knight
+    {"Enemy", 22, 4, 1.3f, 0.55f, 0.15f, 1.1f, 0.5f},         // 0 goblin raider with a club
+    {"Enemy", 48, 7, 1.1f, 0.6f, 0.2f, 1.3f, 0.6f},          // 1 brute with an axe
+    {"ArcherEnemy", 30, 5, 1.2f, 0.6f, 0.15f, 1.2f, 0.5f},   // 2 hooded archer
+    {"Enemy", 75, 9, 1.05f, 0.6f, 0.2f, 1.3f, 0.6f},           // 3 spear and shield
+    {"Enemy", 170, 18, 0.75f, 0.9f, 0.3f, 2.0f, 1.1f},        // 4 ogre
+    {"Enemy", 130, 14, 1.4f, 0.65f, 0.2f, 1.5f, 0.6f},        // 5 dark knight
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
@@ -86,13 +87,22 @@ std::shared_ptr<engine::Template> MakeEnemy(int kind) {
     return engine::MakeRecipe<Values>(
         "Enemy" + std::to_string(kind), {kind, KINDS[kind]}, [controller](engine::GameObject& o, const Values& v) {
             const EnemyKind& k = v.stats;
-            // One collider: units and towers find the enemy by its tag; its reach meets walls,
-            // floors, arrows and the emperor. A second collider would double every contact.
-            o.SetTag(k.tag);
+            // The reach circle, on the enemy itself and untagged: what it meets (soldiers, the dog,
+            // walls, the emperor) the enemy fights. It shrinks to 0 between two fights.
             auto& body = o.Add<engine::Rigidbody>();
             body.SetKinematic(true);
             auto& range = o.Add<engine::CircleCollider>();
             range.offset = {0, k.height * 0.45f};
+            // The body box, tagged with the kind: units and towers find the enemy by it, projectiles,
+            // the arrow rain and the floors meet it. Its own kinematic body keeps its contacts apart
+            // from the reach circle's (it moves with the enemy as a child does).
+            auto& bodyObj = o.GetScene().CreateObject("Body", &o);
+            bodyObj.SetTag(k.tag);
+            bodyObj.Add<engine::Rigidbody>().SetKinematic(true);
+            auto& box = bodyObj.Add<engine::BoxCollider>();
+            box.size = {k.width, k.height};
+            box.offset = {0, k.height * 0.5f};
+            bodyObj.Add<EnemyBody>();
             auto& sr = o.Add<engine::SpriteRenderer>();
             sr.order = ORDER_UNIT + 1;
             o.Add<engine::Animator>().SetController(controller);
@@ -166,7 +176,6 @@ void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
     emperor.bSign = &sign;
     emperor.aud1 = &aud;
     emperor.spriteRenderer = &sr;
-    emperor.healthObj = gc.lifeSpr;
     emperor.sounds = Clips({"hit_wood", "hit_stone"});
     emperor.Kidsounds = Clips({"built"});
     // The kid archers stand on the dais steps, hidden until bought.
