@@ -151,9 +151,16 @@ struct Kingdom {
         for (game::Soldier* s : gc->archers) s->health = s->maxHealth;
         for (game::WallController* w : gc->walls)
             if (w->objHealth) w->objHealth->health = w->health;
-        for (game::EnemyController* e : engine.CurrentScene().FindObjectsOfType<game::EnemyController>())
-            e->health = e->maxHealth;
+        for (const auto& handle : raiders)
+            if (game::EnemyController* e = handle.Get()) e->health = e->maxHealth;
     }
+    // The raiders of the wave, once they have all come.
+    void FindRaiders() {
+        raiders.clear();
+        for (game::EnemyController* e : engine.CurrentScene().FindObjectsOfType<game::EnemyController>())
+            raiders.push_back(e->Object().HandleOf(*e));
+    }
+    std::vector<engine::Handle<game::EnemyController>> raiders;
 };
 
 void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
@@ -168,9 +175,11 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     waves.waveId = BUSIEST_WAVE - 1;
     waves.waveT->SkipCountdown();
     for (int i = 0; i < int(45 / FRAME); ++i) {
+        if (i % 60 == 0) k.FindRaiders();
         k.HoldTheFight();
         k.engine.RunFrame(FRAME);
     }
+    k.FindRaiders();
     std::vector<double> micros;
     micros.reserve(1 << 16);
     for (auto _ : state) {
