@@ -13,6 +13,17 @@
 #include "engine/core/Template.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/allies/FarmerController.hpp"
+#include "game/allies/Soldier.hpp"
+#include "game/buildings/ArcheryController.hpp"
+#include "game/buildings/BalistaFactController.hpp"
+#include "game/buildings/BarracksController.hpp"
+#include "game/buildings/EmperorController.hpp"
+#include "game/buildings/HealerHouseController.hpp"
+#include "game/buildings/HouseController.hpp"
+#include "game/buildings/ObjectHealth.hpp"
+#include "game/buildings/WallController.hpp"
+#include "game/enemies/EnemyController.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -87,6 +98,123 @@ void BM_LevelFrameAtTheBusiestWave(benchmark::State& state) {
     if (engine.CurrentScene().Name() != "Level") state.SkipWithError("the level ended during the run");
 }
 BENCHMARK(BM_LevelFrameAtTheBusiestWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+constexpr int FOOT_SOLDIERS = 32, ARCHERS = 8, BALLISTAS = 3, VILLAGERS_PER_HOUSE = 2;
+// Posts just outside the outer walls (see LevelLayout.hpp), so the soldiers meet the raiders first;
+// the archers stand inside the walls and shoot over them.
+constexpr float LEFT_POST = -46.5f, RIGHT_POST = 182.0f;
+constexpr float LEFT_RANGE = -43.0f, RIGHT_RANGE = 178.5f;
+
+struct Kingdom {
+    engine::Settings settings;
+    engine::Engine engine{3};
+    game::Runtime runtime{engine};
+    game::GAMEController* gc = nullptr;
+
+    Kingdom() {
+        engine.SetSettings(&settings);
+        game::RegisterScenes(engine.Scenes());
+        engine.LoadScene("Level");
+        engine.RunFrame(FRAME);
+        gc = engine.CurrentScene().FindObjectOfType<game::GAMEController>();
+    }
+
+    void BuildEverything() {
+        gc->coins = 100000;
+        for (game::WallController* w : gc->walls) w->SetWall(5, -1, true);
+        for (game::HouseController* h : gc->houses) {
+            h->SetHouse(2, 1000, true);
+            for (int i = 0; i < VILLAGERS_PER_HOUSE; ++i) h->CreateVillager(false, true);
+        }
+        gc->barracks->SetBarracks(3, true);
+        gc->archery->SetArchery(3, true);
+        gc->catapultFact->SetBalistaFact(1, true);
+        gc->healerHouse->SetHealerHouse(3, true);
+        // Half the army on each side, spread over the last unit of ground inside the outer walls.
+        for (int i = 0; i < FOOT_SOLDIERS; ++i) {
+            const bool left = i % 2 == 0;
+            const float post = left ? LEFT_POST - 0.05f * float(i / 2) : RIGHT_POST + 0.05f * float(i / 2);
+            gc->SetSoldier(2, left ? 40.0f : 104.0f, 0, 1, post);
+        }
+        for (int i = 0; i < ARCHERS; ++i) {
+            const bool left = i % 2 == 0;
+            const float post = left ? LEFT_RANGE + 0.3f * float(i / 2) : RIGHT_RANGE - 0.3f * float(i / 2);
+            gc->SetArcher(1, left ? 40.0f : 104.0f, 0, 1, post);
+        }
+        for (int i = 0; i < BALLISTAS; ++i) gc->catapultFact->TrainBalista();
+    }
+
+    // Everybody back to full health: nobody dies, the wall stands, the level goes on.
+    void HoldTheFight() {
+        gc->health = 1000;
+        for (game::Soldier* s : gc->infantries) s->health = s->maxHealth;
+        for (game::Soldier* s : gc->archers) s->health = s->maxHealth;
+        for (game::WallController* w : gc->walls)
+            if (w->objHealth) w->objHealth->health = w->health;
+        for (const auto& handle : raiders)
+            if (game::EnemyController* e = handle.Get()) e->health = e->maxHealth;
+    }
+    // The raiders of the wave, once they have all come.
+    void FindRaiders() {
+        raiders.clear();
+        for (game::EnemyController* e : engine.CurrentScene().FindObjectsOfType<game::EnemyController>())
+            raiders.push_back(e->Object().HandleOf(*e));
+    }
+    std::vector<engine::Handle<game::EnemyController>> raiders;
+};
+
+void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
+    Kingdom k;
+    k.BuildEverything();
+    game::WaveController& waves = *k.gc->waveC;
+    // The army walks to its posts before the wave is called.
+    for (int i = 0; i < int(20 / FRAME); ++i) {
+        k.HoldTheFight();
+        k.engine.RunFrame(FRAME);
+    }
+    waves.waveId = BUSIEST_WAVE - 1;
+    waves.waveT->SkipCountdown();
+    for (int i = 0; i < int(45 / FRAME); ++i) {
+        if (i % 60 == 0) k.FindRaiders();
+        k.HoldTheFight();
+        k.engine.RunFrame(FRAME);
+    }
+    k.FindRaiders();
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    for (auto _ : state) {
+        k.HoldTheFight();
+        const auto start = std::chrono::steady_clock::now();
+        k.engine.RunFrame(FRAME);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    int fightingEnemies = 0, enemies = 0;
+    for (game::EnemyController* e : k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>()) {
+        ++enemies;
+        fightingEnemies += e->hit != 0;
+    }
+    int fightingUnits = 0;
+    for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
+    double sum = 0;
+    for (double m : micros) sum += m;
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double q) { return micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p90_us"] = at(0.9);
+    state.counters["max_us"] = micros.back();
+    state.counters["speed_x"] = FRAME * 1e6 / (sum / double(micros.size()));
+    state.counters["enemies"] = enemies;
+    state.counters["enemiesFighting"] = fightingEnemies;
+    state.counters["footFighting"] = fightingUnits;
+    state.counters["foot"] = double(k.gc->infantries.size());
+    state.counters["archers"] = double(k.gc->CountArchersOnly());
+    state.counters["ballistas"] = k.gc->balistasCnt;
+    state.counters["villagers"] = double(k.gc->villagers.size());
+    if (k.engine.CurrentScene().Name() != "Level") state.SkipWithError("the level ended during the run");
+}
+BENCHMARK(BM_FullArmyAtTheBusiestWave)->UseManualTime()->Iterations(6000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
