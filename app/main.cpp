@@ -5,6 +5,8 @@
 #include <random>
 
 #include "CommandLine.hpp"
+#include "MemoryReport.hpp"
+#include "StartupLog.hpp"
 #include "Window.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -17,6 +19,7 @@
 #include "game/scenes/Scenes.hpp"
 
 int main(int argc, char** argv) {
+    StartupBegin();
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "holdthevillage: %s\n\n%s", cl.error.c_str(), UsageText());
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
         dataDir.clear();
     }
     if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
+    game::PrepareAssets();  // pictures and sounds are made while the window opens
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
 
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
     game::RegisterScenes(engine.Scenes());
+    StartupPhase("settings and log");
 
     std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
@@ -62,11 +67,14 @@ int main(int argc, char** argv) {
 
     const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
     if (!engine.LoadScene(first)) return 2;
+    StartupPhase("first scene built");
 
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
+        game::ReleaseAtlasPixels();  // nothing is drawn
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
+        LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
     if (!cl.stateOut.empty()) game::WriteStateReport(engine, cl.stateOut);
     settings.Save();
