@@ -48,3 +48,10 @@ void StartupFirstPresent() {
     c.last = now;
     engine::LogInfo(std::string("start-up: ") + line);
 }
+
+void LogHeadlessSpeed(double gameSeconds, double realSeconds, const std::string& scene) {
+    char line[200];
+    std::snprintf(line, sizeof line, "headless: %.1f s of game time in %.3f s (%.0fx real time), ending in ", gameSeconds,
+                  realSeconds, realSeconds > 0 ? gameSeconds / realSeconds : 0.0);
+    engine::LogInfo(line + (scene.empty() ? std::string("no scene") : scene));
+}

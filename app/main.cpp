@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, prepares the data folder, log and settings, and
 // runs the first scene in a window or headless.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -73,7 +74,12 @@ int main(int argc, char** argv) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
         game::ReleaseAtlasPixels();  // nothing is drawn
+        const double gameStart = engine.GetTime().GameTime();
+        const auto realStart = std::chrono::steady_clock::now();
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
+        LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
+                         engine.HasScene() ? engine.CurrentScene().Name() : std::string());
         LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
     if (!cl.stateOut.empty()) game::WriteStateReport(engine, cl.stateOut);
