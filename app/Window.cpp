@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "MemoryReport.hpp"
+#include "StartupLog.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/backend/sdl/SdlApp.hpp"
 #include "engine/backend/sdl/SdlInput.hpp"
@@ -21,6 +23,10 @@ struct GameWindow::Impl {
     std::string screenshot;
     const engine::TouchLayer* touch = nullptr;
     bool touchShown = false;
+    std::size_t textureBytes = 0;
+    void LogMemoryNow(std::string_view when) const {
+        LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
+    }
 };
 
 GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
@@ -31,11 +37,18 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     engine::AppOptions options;
     options.window.fullscreen = cl.fullscreen ? 1 : cl.windowed ? 0 : -1;
     if (!m->app.Init(options, &settings)) return false;
-    const game::GameAssets& assets = game::Assets();
+    StartupPhase("window and renderer");
+    const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
+    StartupPhase("waiting for pictures and sounds");
     m->app.Renderer().UploadAtlas(assets.art.atlas);
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
+    m->textureBytes = assets.art.atlas.PageBytes();
+    game::ReleaseAtlasPixels();  // the textures hold them now
+    StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
+    if (m->mixer->HasDevice()) game::RenderMusicInBackground();
+    StartupPhase("audio device");
     m->screenshot = cl.screenshot;
     return true;
 }
@@ -69,6 +82,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
 
 void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
     const double start = engine.GetTime().GameTime();
+    bool presented = false;
     while (!engine.QuitRequested()) {
         if (!m->app.PumpEvents([this](const SDL_Event& ev) {
                 if (m->sdlInput) m->sdlInput->Handle(ev);
@@ -83,10 +97,17 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
             break;
         const double real = m->app.FrameSeconds();
         engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
+        if (!presented) StartupPhase("first frame updated and drawn");
         const bool done = seconds >= 0 && engine.GetTime().GameTime() - start >= seconds;
         if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
         m->app.Present();
+        if (!presented) {
+            presented = true;
+            StartupFirstPresent();
+            m->LogMemoryNow("first frame");
+        }
         if (done) break;
     }
+    m->LogMemoryNow("end of the run");
     if (m->mixer && m->settings) m->mixer->StoreVolumes(*m->settings);
 }

@@ -1,10 +1,13 @@
 // The game's entry point: reads the command line, prepares the data folder, log and settings, and
 // runs the first scene in a window or headless.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 
 #include "CommandLine.hpp"
+#include "MemoryReport.hpp"
+#include "StartupLog.hpp"
 #include "Window.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -17,6 +20,7 @@
 #include "game/scenes/Scenes.hpp"
 
 int main(int argc, char** argv) {
+    StartupBegin();
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "holdthevillage: %s\n\n%s", cl.error.c_str(), UsageText());
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
         dataDir.clear();
     }
     if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
+    game::PrepareAssets();  // pictures and sounds are made while the window opens
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
 
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
     game::RegisterScenes(engine.Scenes());
+    StartupPhase("settings and log");
 
     std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
@@ -62,11 +68,19 @@ int main(int argc, char** argv) {
 
     const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
     if (!engine.LoadScene(first)) return 2;
+    StartupPhase("first scene built");
 
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
+        game::ReleaseAtlasPixels();  // nothing is drawn
+        const double gameStart = engine.GetTime().GameTime();
+        const auto realStart = std::chrono::steady_clock::now();
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
+        LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
+                         engine.HasScene() ? engine.CurrentScene().Name() : std::string());
+        LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
     if (!cl.stateOut.empty()) game::WriteStateReport(engine, cl.stateOut);
     settings.Save();

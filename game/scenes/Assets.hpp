@@ -19,7 +19,17 @@ struct GameAssets {
     engine::SpriteTagTable touchIcons;  // HudIcon ids to pictures
 };
 
+// Waits for the assets if they are being made (see PrepareAssets), or makes them now.
 const GameAssets& Assets();
+// Starts making the assets on a background thread, so the caller can open its window meanwhile.
+// Calling it again, or after Assets(), does nothing.
+void PrepareAssets();
+// Starts rendering the music tracks on background threads (for a game that can be heard; the
+// headless game never needs their samples).
+void RenderMusicInBackground();
+// Frees the atlas's pixels once they live in textures (or are not needed, headless): afterwards
+// the pages are empty and sprite regions stay valid.
+void ReleaseAtlasPixels();
 // For adding animation events while a scene is built (events belong to the behaviours, not the art).
 engine::AnimationLibrary& MutableClips();
 
