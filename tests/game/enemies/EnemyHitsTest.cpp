@@ -89,6 +89,7 @@ TEST_P(EveryKind, APiercingBoltCrossingBothItsCollidersHitsItOnce) {
 TEST_P(EveryKind, TheHerosSpearHitsIt) {
     test::LevelFixture level;
     auto& e = Standing(level, GetParam().kind, level.Hero().Object().Position().x + 4);
+    level.Seconds(2.1);  // the spear's clock starts at 0: the first throw waits its two seconds
     level.Tap(engine::Key::F);
     level.Seconds(1.2);
     EXPECT_FLOAT_EQ(e.health, std::max(0.0f, e.maxHealth - 30));
