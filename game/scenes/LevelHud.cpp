@@ -5,6 +5,7 @@
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/PausePanel.hpp"
+#include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/HudIcons.hpp"
 #include "game/level/LifeBar.hpp"
@@ -205,7 +206,10 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     gc.speedIcons = {ICON_FASTFORWARD, ICON_FASTFORWARD_ON};
 
     gc.pauseGame = &BuildPanel(scene, gc, "PauseMenu", "Paused",
-                               "Esc or Start: back to the village\nE or A: leave to the main menu", false);
+                               "Esc or Start: back to the village\nE or pad A: leave to the main menu", false);
+    gc.pauseGame->Get<PausePanel>().leavePopup =
+        &BuildConfirmPopup(scene, gc.pauseGame, "Leave to the main menu?",
+                           "What was won since the last wave's save is lost.", "Leave  (Enter)", "Stay  (Esc)");
     gc.encyclopedia = &BuildPanel(scene, gc, "Encyclopedia", "Encyclopedia",
                                   "Walls hold the raiders at the gates.\nStand at a building and press E to raise it.\n"
                                   "I or Esc: close",

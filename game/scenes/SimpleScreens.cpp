@@ -8,6 +8,7 @@
 #include "game/frontend/ScreenChoice.hpp"
 #include "game/hero/CameraFollow.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/waves/WaveController.hpp"
@@ -76,7 +77,7 @@ int TakeWaveReached(engine::Scene& scene) {
     return wave;
 }
 
-void BuildPage(engine::Scene& scene, const Page& page) {
+ScreenChoice& BuildPage(engine::Scene& scene, const Page& page) {
     auto& cam = scene.CreateObject("Main Camera");
     cam.SetPosition(engine::Vec3{layout::MIDDLE_X, layout::CAMERA_Y, -10});
     cam.Add<engine::Camera>().background = {0.08f, 0.08f, 0.14f, 1};
@@ -109,17 +110,20 @@ void BuildPage(engine::Scene& scene, const Page& page) {
         choice.music = &scene.CreateObject("Music").Add<engine::MusicPlayer>();
         choice.track = Sound(page.music);
     }
+    return choice;
 }
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
     TakeWaveReached(scene);
-    BuildPage(scene, {"Hold the Village",
+    ScreenChoice& choice = BuildPage(scene, {"Hold the Village",
                       "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
                       "call your soldiers and keep the emperor alive.",
                       "A/D or arrows: walk     E: build     F: spear\nK: skip the countdown     Esc: pause\n"
                       "Game-pad: stick to walk, A build, RB spear, LB skip, Start pause",
                       "Play  (Enter)", "Level", "Quit  (Esc)", nullptr, true, "music/menu", false});
+    choice.quitPopup = &BuildConfirmPopup(scene, nullptr, "Quit the game?", "",
+                                          "Quit  (Enter)", "Stay  (Esc)");
 }
 
 void BuildLoadLevel(engine::Scene& scene) {

@@ -28,12 +28,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText* text)
     RefreshScreen();
 }
 
+bool SdlRenderer::ViewportStale(PixelRect viewport, int outputWidth, int outputHeight) {
+    return viewport.x != 0 || viewport.y != 0 || viewport.width != outputWidth || viewport.height != outputHeight;
+}
+
 void SdlRenderer::RefreshScreen() {
     int w = 0, h = 0;
-    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        m_screen.width = w;
-        m_screen.height = h;
-    }
+    if (!m_renderer || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    m_screen.width = w;
+    m_screen.height = h;
+    // SDL keeps its own viewport of the window and refreshes it on its resize events only; a size
+    // that changed without one (a fullscreen switch, a move to another display) would leave the
+    // frame drawn for the old size. We draw the whole output and letterbox ourselves.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    if (target) SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_Rect v{};
+    SDL_RenderGetViewport(m_renderer, &v);
+    if (ViewportStale({v.x, v.y, v.w, v.h}, w, h)) SDL_RenderSetViewport(m_renderer, nullptr);
+    if (target) SDL_SetRenderTarget(m_renderer, target);
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -52,7 +52,11 @@ public:
     // The drawing size, refreshed by RefreshScreen() (SdlApp::PumpEvents calls it) and by Draw;
     // give it to the engine: engine.Provide<ScreenInfo>(&renderer.Screen()).
     ScreenInfo& Screen() { return m_screen; }
+    // Also puts SDL's viewport back over the whole output when it no longer covers it.
     void RefreshScreen();
+    // Whether SDL's viewport of the window (`viewport`) misses the output of that size: the frame
+    // is drawn over the whole output, and the letterbox is ours (ComputeViewLayout).
+    static bool ViewportStale(PixelRect viewport, int outputWidth, int outputHeight);
     WorldDrawOptions& WorldOptions() { return m_worldOptions; }
 
     // The whole frame into the back buffer. With no camera the window is black, the screen list
