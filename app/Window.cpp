@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "MemoryReport.hpp"
 #include "StartupLog.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
@@ -32,11 +34,32 @@ struct GameWindow::Impl {
 GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() = default;
 
+namespace {
+// SDL falls back to its offscreen or dummy driver when there is no display: the game would then run
+// with nobody able to see it. Those count as a window only when SDL_VIDEODRIVER names them.
+bool ShowsNothing(const char* driver) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string list = asked ? asked : "";  // one name or a comma-separated list
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string name = list.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (SDL_strcasecmp(name.c_str(), driver) == 0) return false;
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+}  // namespace
+
 bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     m->settings = &settings;
     engine::AppOptions options;
     options.window.fullscreen = cl.fullscreen ? 1 : cl.windowed ? 0 : -1;
     if (!m->app.Init(options, &settings)) return false;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+        engine::LogError(std::string("window: SDL's video driver is \"") + driver + "\", which shows nothing");
+        return false;
+    }
     StartupPhase("window and renderer");
     const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
     StartupPhase("waiting for pictures and sounds");
