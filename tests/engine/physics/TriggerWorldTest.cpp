@@ -287,7 +287,8 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // The stress scene at its smallest size, counted the same as the benchmark does.
 TEST(TriggerScenarioTest, TwoHundredCollidersGiveTheReferenceCounts) {

@@ -35,7 +35,8 @@ TEST_P(EnemyDifficulty, ScalesHealthAndDamageOnceAtCreation) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyDifficulty,
                          testing::Values(DifficultyCase{1, 0.9f, 1}, DifficultyCase{2, 1.03f, 1},
-                                         DifficultyCase{3, 1.05f, 1.04f}));
+                                         DifficultyCase{3, 1.05f, 1.04f}),
+                         [](const auto& info) { return "Difficulty" + std::to_string(info.param.difficulty); });
 
 TEST(Enemy, WalksToTheMiddleFacingIt) {
     test::LevelFixture level;

@@ -45,7 +45,8 @@ TEST_P(FirstWave, OneRaiderOfTypeZeroEntersFromTheLeftWithinAFractionOfASecond) 
     EXPECT_EQ(level.Waves().enemyCnt, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstWave, testing::Values(1u, 2u, 3u, 5u, 8u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstWave, testing::Values(1u, 2u, 3u, 5u, 8u, 13u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(WaveSpawns, BothSidesEnterAtOnceInScheduleOrderAFractionOfASecondApart) {
     WaveFixture level(11);
@@ -100,7 +101,8 @@ TEST_P(BossWave, TheBossComesFromItsSideOneToFiveSecondsInAndCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BossWave,
                          testing::Values(BossWaveCase{10, 4, 0, -60, 0}, BossWaveCase{60, 0, 17, 204, 5},
-                                         BossWaveCase{50, 0, 10, 204, 4}));
+                                         BossWaveCase{50, 0, 10, 204, 4}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
 
 struct EndCase {
     const char* name;
@@ -220,7 +222,8 @@ TEST_P(CutsceneWave, PaysTheIncomeDarkensAndLoadsItsStory) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CutsceneWave,
                          testing::Values(CutsceneCase{10, "Cutscene1"}, CutsceneCase{30, "Cutscene2"},
-                                         CutsceneCase{60, "Cutscene3"}, CutsceneCase{100, "Cutscene4"}));
+                                         CutsceneCase{60, "Cutscene3"}, CutsceneCase{100, "Cutscene4"}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
 
 struct HealCase {
     float before, after;
@@ -239,7 +242,8 @@ TEST_P(WaveHeal, EachWaveStartHealsThirtyUpToAThousand) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WaveHeal,
                          testing::Values(HealCase{990, 1000}, HealCase{969, 999}, HealCase{1000, 1000},
-                                         HealCase{970, 1000}, HealCase{400, 430}));
+                                         HealCase{970, 1000}, HealCase{400, 430}),
+                         [](const auto& info) { return "From" + std::to_string(int(info.param.before)); });
 
 TEST(WaveMusic, EachOrdinaryTrackLastsFourOrdinaryWavesAndBossesHaveTheirOwn) {
     WaveFixture level;

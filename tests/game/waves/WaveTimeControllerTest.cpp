@@ -37,7 +37,8 @@ TEST_P(CountdownLength, EightySecondsAtTheLevelStartThenTwentyFivePlusTheBonus) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CountdownLength,
-                         testing::Values(LengthCase{0, 80, 25}, LengthCase{20, 100, 45}));
+                         testing::Values(LengthCase{0, 80, 25}, LengthCase{20, 100, 45}),
+                         [](const auto& info) { return "MoreWaveTime" + std::to_string(info.param.moreWaveTime); });
 
 TEST(Countdown, PausedTheSkipKeyDoesNothingAndTheCountStandsStill) {
     WaveFixture level;
