@@ -71,7 +71,7 @@ constexpr EnemyKind KINDS[6] = {
     // 5, skirmisher with two knives (from wave 2, rare): the light one. Fewer hit points than a
     // raider but quicker on its feet and with its blades, the first to reach a gate; a soldier kills
     // it in about a second (threat 3.2 x 18 = 58, a raider's and a little more).
-    {"Enemy", 18, 4, 1.6f, 3.0f, 0.5f, 0.12f, 1.2f, 0.45f, 1.6f},
+    {"Enemy", 18, 4, 1.6f, 3.0f, 0.5f, 0.12f, 1.1f, 0.45f, 1.6f},
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
