@@ -67,7 +67,9 @@ void InfantryController::PlayRandom(const std::vector<const engine::AudioClip*>&
 }
 
 void InfantryController::OnTriggerEnter(engine::Collider& other) {
-    if (!IsEnemyTag(other.Tag()) || fightEnemy.Get()) return;
+    // A target already fallen (its body lies there for a moment) no longer holds the unit.
+    const EnemyController* current = fightEnemy.Get();
+    if (!IsEnemyTag(other.Tag()) || (current && current->health > 0)) return;
     EnemyController* enemy = other.Object().GetInParents<EnemyController>();
     if (!enemy) return;
     fightEnemy = enemy->Object().HandleOf(*enemy);

@@ -171,3 +171,33 @@ TEST(Emperor, ABlowFlashesTheLifeBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// From a wave's start to the first blow on a gate: the walk from the spawners, beyond the outer
+// walls, to the inner walls the village starts with takes 20 to 40 s, on both sides.
+class FirstContact : public testing::TestWithParam<int> {};
+
+TEST_P(FirstContact, TheFirstEnemyReachesAnInnerWallTwentyToFortySecondsIntoTheWave) {
+    test::LevelFixture level(GetParam());
+    level.Wall(1).SetWall(1, 800, true);
+    level.Wall(2).SetWall(1, 800, true);
+    game::WaveController& waves = *level.Level().waveC;
+    waves.waveId = GetParam() - 1;
+    level.Frames(1);
+    waves.SetNextWave();
+    double contact = -1;
+    for (int i = 0; i < 60 * 60 && contact < 0; ++i) {
+        level.Frames(1);
+        for (auto* e : level.Scene().FindObjectsOfType<game::EnemyController>())
+            if (e->hit == 1) contact = double(i + 1) / 60;
+    }
+    EXPECT_GE(contact, 20);
+    EXPECT_LE(contact, 40);
+}
+
+// Waves 1 to 8 bring every early kind, from the left and (waves 7 and 8) from the right.
+INSTANTIATE_TEST_SUITE_P(Waves, FirstContact, testing::Range(1, 9),
+                         [](const auto& i) { return "Wave" + std::to_string(i.param); });
+
+}  // namespace

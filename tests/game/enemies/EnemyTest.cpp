@@ -96,8 +96,10 @@ TEST(Enemy, DeathDropsACoinTheHeroCanCollect) {
 
 TEST(Enemy, IceFloorSlowsAndTheSlownessStaysAfterLeaving) {
     test::LevelFixture level;
-    auto& e = Spawn(level, 0, -53.5f);  // just before the ice at the outer left gate
-    level.Seconds(1.5);
+    const engine::GameObject* ice = level.Scene().Find("IceFloor");
+    ASSERT_NE(ice, nullptr);
+    auto& e = Spawn(level, 0, ice->Position().x - 2.5f);  // just before the ice, walking into it
+    level.Seconds(1.0);
     EXPECT_TRUE(e.freezed);
     EXPECT_FLOAT_EQ(e.speed, 0.7f * e.mspeed);
     level.Seconds(6);
