@@ -150,13 +150,6 @@ void InfantryController::Hitted2(float d) {
 void InfantryController::TakeDamage(float d) { Soldier::TakeDamage(d); }
 void InfantryController::TakeDamage2(float d) { Soldier::TakeDamage2(d); }
 
-void InfantryController::Die() {
-    health = damage = speed = 0;
-    if (gameController) gameController->RemoveInfantry(this);
-    RemoveArrows();
-    KillSoldier();
-}
-
 void InfantryController::RemoveArrows() {
     for (engine::GameObject* child : Object().Children()) child->SetActive(false);
 }

@@ -65,9 +65,6 @@ public:
     bool CanBeUpgraded() const;
     ENGINE_CALLS()
 
-protected:
-    void Die() override;
-
 private:
     void PlayRandom(const std::vector<const engine::AudioClip*>& clips, bool skipLast = false);
     bool m_vikingCounted = false;

@@ -212,9 +212,9 @@ void PlayerControl::CallEaglesDelay() {
 namespace {
 // Sends the first unit of `list` that `qualifies` to a spot within `spread` of x; false if none does.
 template <class Qualifies>
-bool CallFirst(const std::vector<Soldier*>& list, Qualifies qualifies, float x, float spread, engine::Random& random) {
+bool CallFirst(const UnitRegistry<Soldier>& list, Qualifies qualifies, float x, float spread, engine::Random& random) {
     for (Soldier* unit : list) {
-        if (!unit || !qualifies(*unit)) continue;
+        if (!qualifies(*unit)) continue;
         unit->CallSoldier({random.Range(x - spread, x + spread), unit->Object().Position().y, 0});
         return true;
     }
@@ -247,7 +247,7 @@ bool PlayerControl::ReturnOpositeSectorArcher(int sector) {
                      Object().Position().x, 0.3f, GetRandom());
 }
 
-void PlayerControl::CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly) {
+void PlayerControl::CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly) {
     CallFirst(list, [archersOnly](Soldier& u) { return u.action == 2 && (!archersOnly || u.level <= 2); },
               Object().Position().x, 0.3f, GetRandom());
 }

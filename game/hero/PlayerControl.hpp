@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/hero/PlayerControls.hpp"
+#include "game/level/UnitRegistry.hpp"
 
 namespace engine {
 class Animator;
@@ -84,7 +85,7 @@ private:
     void PlaySound(int index);
     void CastPower(const char* delayedCall);
     int WaveId() const;
-    void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
+    void CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly);
     void TrainCandidate();
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
