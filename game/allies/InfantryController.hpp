@@ -61,8 +61,9 @@ public:
     void DieSound();
     void PlayAppearSound();
     void SetVikingCnt();
-    // Whether the hero may train this unit now (the upgrade marker and the Train action agree).
-    bool CanBeUpgraded() const;
+    // Foot soldiers below the barracks' level, or of level 3 with the barracks at 3; archers of
+    // level 1 with the archery range at 3; never a ballista or the summoned warrior.
+    bool CanBeUpgraded() const override;
     ENGINE_CALLS()
 
 private:

@@ -63,6 +63,8 @@ public:
     virtual void SetBalistaPos(int /*pos*/) {}
     virtual void Freeze() {}
     virtual void UnFreeze() {}
+    // Whether the hero may train this unit now: the upgrade marker and the Train action both ask.
+    virtual bool CanBeUpgraded() const { return false; }
 
     void ResetDestionation();
     void GoToDestionation2(float destX);

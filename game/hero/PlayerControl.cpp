@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Colliders.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/Soldier.hpp"
 #include "game/hero/PlayerControls.hpp"
@@ -66,6 +67,9 @@ void PlayerControl::PlaySound(int index) {
 int PlayerControl::WaveId() const { return gamecontroller && gamecontroller->waveC ? gamecontroller->waveC->waveId : 0; }
 
 void PlayerControl::OnFixedStep() {
+    // Walked off before the new unit's box ever met his: there is no stay to wait out.
+    if (Soldier* trained = m_trainedHere.Get(); trained && ++m_trainedSteps > 1 && !TouchingBox(*trained))
+        m_trainedHere = {};
     h = pControls ? pControls->Move.Value() : 0;
     if (h != 0 && !moving) {
         moving = true;
@@ -257,18 +261,11 @@ void PlayerControl::TrainCandidate() {
     Soldier* unit = collSoldiers.empty() ? nullptr : collSoldiers.front().Get();
     if (!unit || unit->health <= 0 || !gamecontroller) return;  // a candidate that died meanwhile
     GAMEController& gc = *gamecontroller;
-    int price = 0;
-    bool infantry = false;
-    if (unit->typeId == 1) {
-        if (!(unit->level < gc.barracksLvl || (unit->level == 3 && gc.barracksLvl == 3)) || unit->level >= 4) return;
-        price = trainCost;
-        infantry = true;
-    } else if (unit->typeId == 2) {
-        if (!(unit->level == 1 && gc.archRangeLvl == 3 && gc.coins >= float(trainCost + 1))) return;
-        price = trainCost + 1;
-    } else {
-        return;
-    }
+    // The same rule as the unit's upgrade marker; archers cost one more.
+    if (!unit->CanBeUpgraded()) return;
+    const bool infantry = unit->typeId == 1;
+    const int price = infantry ? trainCost : trainCost + 1;
+    if (gc.coins < float(price)) return;
     if (unit->anim) {
         unit->anim->SetBool("walking", false);
         unit->anim->SetBool("attacking", false);
@@ -283,13 +280,26 @@ void PlayerControl::TrainCandidate() {
     const int level = unit->level;
     // The old unit leaves the field as the new one takes its place.
     unit->CallLater("RemoveSoldier", 0.5);
+    Soldier* next = nullptr;
     if (infantry) {
         gc.RemoveInfantry(unit);
-        gc.SetSoldier(level, x, price, soldAction, destination);
+        next = gc.SetSoldier(level, x, price, soldAction, destination);
     } else {
         gc.RemoveArcher(unit);
-        gc.SetArcher(level, x, price, soldAction, destination);
+        next = gc.SetArcher(level, x, price, soldAction, destination);
     }
+    m_trainedHere = next ? next->Object().HandleOf(*next) : engine::Handle<Soldier>{};
+    m_trainedSteps = 0;
+}
+
+bool PlayerControl::TouchingBox(Soldier& unit) const {
+    const engine::Collider* mine = TryGet<engine::Collider>();
+    if (!mine) return false;
+    for (engine::GameObject* child : unit.Object().Children())
+        if (child->Tag() == "BoxSoldier")
+            if (const engine::Collider* box = child->TryGet<engine::Collider>())
+                if (GetEngine().Physics().Touching(*mine, *box)) return true;
+    return false;
 }
 
 void PlayerControl::OnTriggerEnter(engine::Collider& other) {
@@ -299,6 +309,7 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
     collSoldiers.clear();
     Soldier* unit = other.Object().GetInParents<Soldier>();
     if (!unit) return;
+    if (unit == m_trainedHere.Get()) return;  // the unit just trained here: not before he has left it
     collSoldiers.push_back(unit->Object().HandleOf(*unit));
     inSoldierRange = true;
     unit->Highlight();
@@ -307,6 +318,10 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
 void PlayerControl::OnTriggerExit(engine::Collider& other) {
     if (other.Tag() != "BoxSoldier") return;
     Soldier* unit = other.Object().GetInParents<Soldier>();
+    if (unit && unit == m_trainedHere.Get()) {
+        m_trainedHere = {};  // he has left it: it may be chosen again; it was no candidate
+        return;
+    }
     if (!unit || unit->health <= 0) return;
     inSoldierRange = false;
     unit->ReturnColor();

@@ -87,8 +87,13 @@ private:
     int WaveId() const;
     void CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly);
     void TrainCandidate();
+    bool TouchingBox(Soldier& unit) const;
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
+    // The unit that replaced the one trained last. It appears under the hero, so its box meets his
+    // at once; it becomes a candidate only after he has left it and come back (one training a stay).
+    engine::Handle<Soldier> m_trainedHere;
+    int m_trainedSteps = 0;  // fixed steps since that training: contacts are known after the first
 };
 
 }  // namespace game
