@@ -152,13 +152,6 @@ void InfantryController::Hitted2(float d) {
 void InfantryController::TakeDamage(float d) { Soldier::TakeDamage(d); }
 void InfantryController::TakeDamage2(float d) { Soldier::TakeDamage2(d); }
 
-void InfantryController::Die() {
-    health = damage = speed = 0;
-    if (gameController) gameController->RemoveInfantry(this);
-    RemoveArrows();
-    KillSoldier();
-}
-
 void InfantryController::RemoveArrows() {
     for (engine::GameObject* child : Object().Children()) child->SetActive(false);
 }
@@ -173,7 +166,9 @@ void InfantryController::UnFreeze() {
 }
 
 bool InfantryController::CanBeUpgraded() const {
-    if (!gameController || level >= 4) return false;
+    if (!gameController) return false;
+    if (typeId == 2) return level == 1 && gameController->archRangeLvl == 3;
+    if (typeId != 1 || level >= 4) return false;
     return level < gameController->barracksLvl || (level == 3 && gameController->barracksLvl == 3);
 }
 

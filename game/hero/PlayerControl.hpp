@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/hero/PlayerControls.hpp"
+#include "game/level/UnitRegistry.hpp"
 
 namespace engine {
 class Animator;
@@ -94,14 +95,19 @@ private:
     void PlaySound(int index);
     void CastPower(const char* delayedCall);
     int WaveId() const;
-    void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
+    void CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly);
     void TrainCandidate();
     void KeepOnStrip();
     void ChooseBuilding();
+    bool TouchingBox(Soldier& unit) const;
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
     std::vector<engine::Handle<Building>> m_buildingsIn;  // whose boxes he stands in
     engine::Handle<Building> m_atBuilding;
+    // The unit that replaced the one trained last. It appears under the hero, so its box meets his
+    // at once; it becomes a candidate only after he has left it and come back (one training a stay).
+    engine::Handle<Soldier> m_trainedHere;
+    int m_trainedSteps = 0;  // fixed steps since that training: contacts are known after the first
 };
 
 }  // namespace game
