@@ -107,6 +107,7 @@ int Animator::SlotFor(std::string_view name) const {
 
 void Animator::EnterState(int index) {
     m_state = index;
+    m_quietState = -1;
     m_pos = 0;
     m_fired = -1;  // frame 0's events are due
     ++m_serial;
@@ -236,7 +237,7 @@ bool Animator::Holds(const AnimatorIds::Transition& t) const {
 // Leaving the current state is not possible before one of these points; the step stops there.
 double Animator::EarliestExit() const {
     const AnimatorIds& ids = Ids();
-    if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size())) return -1;
+    if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size()) || !ids.timed[m_state]) return -1;
     const uint32_t* candidate = ids.candidates.data() + ids.firstCandidate[m_state];
     double best = -1;
     for (uint32_t i = 0; i < ids.candidateCount[m_state]; ++i) {
@@ -254,6 +255,7 @@ double Animator::EarliestExit() const {
 bool Animator::TryTransition() {
     const AnimatorIds& ids = Ids();
     if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size())) return false;
+    if (m_state == m_quietState && m_valuesSerial == m_quietSerial) return false;
     const uint32_t* candidate = ids.candidates.data() + ids.firstCandidate[m_state];
     for (uint32_t i = 0; i < ids.candidateCount[m_state]; ++i) {
         const AnimatorIds::Transition& t = ids.transitions[candidate[i]];
@@ -269,8 +271,13 @@ bool Animator::TryTransition() {
             m_values[slot] = 0;
             m_set[slot] = 1;
         }
+        if (t.triggerCount) ++m_valuesSerial;
         EnterState(t.to);
         return true;
+    }
+    if (!ids.timed[m_state]) {
+        m_quietState = m_state;
+        m_quietSerial = m_valuesSerial;
     }
     return false;
 }
@@ -293,6 +300,7 @@ void Animator::Rebind(const std::shared_ptr<const AnimatorIds>& ids) const {
         }
     }
     m_ids = ids;
+    ++m_valuesSerial;
     m_values.clear();
     m_set.clear();
     if (!m_ids) return;
@@ -336,6 +344,7 @@ void Animator::Store(std::string_view name, int value) {
     }
     m_values[slot] = value;
     m_set[slot] = 1;
+    ++m_valuesSerial;
 }
 
 int Animator::ParameterId(std::string_view name) const {
@@ -351,6 +360,7 @@ void Animator::SetValue(int id, int value) {
     if (id < 0 || id >= static_cast<int>(ids.parameters.size()) || !ids.parameters[id].declared) return;
     m_values[id] = value;
     m_set[id] = 1;
+    ++m_valuesSerial;
 }
 
 void Animator::SetBool(std::string_view name, bool value) { Store(name, value ? 1 : 0); }

@@ -98,6 +98,11 @@ private:
     mutable std::vector<int> m_values;
     mutable std::vector<uint8_t> m_set;
     mutable std::map<std::string, int, std::less<>> m_unslotted;  // names set that no slot has
+    mutable unsigned m_valuesSerial = 0;  // changes with every value in m_values
+    // The state and values at which TryTransition last found nothing to take in a state without exit
+    // times: until one of them changes it would find nothing again.
+    int m_quietState = -1;
+    unsigned m_quietSerial = 0;
     SpriteRenderer* m_renderer = nullptr;
     int m_state = -1;
     double m_pos = 0;          // frames played in this state (fractional, across passes)

@@ -95,8 +95,7 @@ int StateIndex(const std::vector<AnimatorState>& states, std::string_view name) 
 
 }  // namespace
 
-const std::shared_ptr<const AnimatorIds>& AnimatorController::Ids() const {
-    if (m_ids) return m_ids;
+const std::shared_ptr<const AnimatorIds>& AnimatorController::BuildIds() const {
     auto ids = std::make_shared<AnimatorIds>();
     // Slot i is Parameters()[i]. A name declared twice is found at its first slot, as by FindParameter.
     for (const Parameter& p : m_parameters) ids->parameters.push_back({p.name, p.initial, true});
@@ -136,6 +135,10 @@ const std::shared_ptr<const AnimatorIds>& AnimatorController::Ids() const {
             if (t.from != ANY_STATE && t.from == m_states[s].name) ids->candidates.push_back(static_cast<uint32_t>(i));
         }
         ids->candidateCount.push_back(static_cast<uint32_t>(ids->candidates.size()) - ids->firstCandidate.back());
+        uint8_t timed = 0;
+        for (size_t i = ids->firstCandidate.back(); i < ids->candidates.size(); ++i)
+            timed |= ids->transitions[ids->candidates[i]].hasExitTime ? 1 : 0;
+        ids->timed.push_back(timed);
     }
     if (const AnimatorState* first = DefaultState()) ids->defaultState = StateIndex(m_states, first->name);
     m_ids = std::move(ids);

@@ -97,6 +97,9 @@ struct AnimatorIds {
     // itself is left out unless it may restart it.
     std::vector<uint32_t> firstCandidate, candidateCount;
     std::vector<uint32_t> candidates;  // into transitions
+    // By state index: 1 if one of its candidates waits for an exit time. A state without one can
+    // only leave when a parameter changes.
+    std::vector<uint8_t> timed;
     int defaultState = -1;
 
     // The slot of a parameter name, -1 if no condition reads it and it is not declared.
@@ -131,12 +134,14 @@ public:
     // The resolved form, built at the first call after a change (every Add and SetDefaultState is one).
     // Changes through a reference Add returned must be made before the next step of an animator.
     // Not safe to call from two threads at once: animators step on the frame's thread.
-    const std::shared_ptr<const AnimatorIds>& Ids() const;
+    const std::shared_ptr<const AnimatorIds>& Ids() const { return m_ids ? m_ids : BuildIds(); }
     // Logs `message` as a warning the first time `key` is seen by any animator of this controller, so
     // a mistake made by hundreds of copies of a template is reported once.
     void WarnOnce(const std::string& key, const std::string& message) const;
 
 private:
+    const std::shared_ptr<const AnimatorIds>& BuildIds() const;
+
     std::vector<AnimatorState> m_states;  // a vector of values: AddState may move them, so never keep pointers while building
     std::vector<AnimatorTransition> m_transitions;
     std::vector<Parameter> m_parameters;
