@@ -204,6 +204,8 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p90_us"] = at(0.9);
     state.counters["max_us"] = micros.back();
+    state.counters["p99_us"] = at(0.99);
+    state.counters["over100us"] = double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
     state.counters["speed_x"] = FRAME * 1e6 / (sum / double(micros.size()));
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;

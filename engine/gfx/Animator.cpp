@@ -19,6 +19,7 @@ long long FloorFrames(double pos) { return static_cast<long long>(std::floor(pos
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
+    if (!m_controller) Rebind(nullptr);  // the values set so far stay readable by name
     m_own.reset();
     m_state = -1;
     m_pos = 0;
@@ -106,6 +107,7 @@ int Animator::SlotFor(std::string_view name) const {
 
 void Animator::EnterState(int index) {
     m_state = index;
+    m_quietState = -1;
     m_pos = 0;
     m_fired = -1;  // frame 0's events are due
     ++m_serial;
@@ -144,9 +146,9 @@ bool Animator::StartCurrentOk() { return m_fired >= 0 || FireFrames(0); }
 void Animator::Step(double seconds) {
     if (!m_controller) return;
     if (m_state < 0) {
-        const AnimatorState* first = m_controller->DefaultState();
-        if (!first) return;
-        EnterState(SlotFor(first->name));
+        const int first = Ids().defaultState;
+        if (first < 0) return;
+        EnterState(first);
     }
     if (!StartCurrentOk()) return;
     if (TryTransition() && !StartCurrentOk()) return;
@@ -191,7 +193,7 @@ void Animator::ApplyPose() {
 
 // Transitions.
 
-double Animator::ExitPosition(const AnimatorTransition& t) const {
+double Animator::ExitPosition(const AnimatorIds::Transition& t) const {
     const AnimatorState* s = State();
     const int n = FramesInState();
     if (!s->Loops()) return std::clamp(t.exitTime, 0.0f, 1.0f) * n;
@@ -203,7 +205,7 @@ double Animator::ExitPosition(const AnimatorTransition& t) const {
     return at;
 }
 
-bool Animator::ExitReached(const AnimatorTransition& t) const {
+bool Animator::ExitReached(const AnimatorIds::Transition& t) const {
     if (!t.hasExitTime) return true;
     const AnimatorState* s = State();
     const int n = FramesInState();
@@ -214,17 +216,18 @@ bool Animator::ExitReached(const AnimatorTransition& t) const {
     return m_pos + EPS >= ExitPosition(t);
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const int v = Value(c.parameter);
+bool Animator::Holds(const AnimatorIds::Transition& t) const {
+    const AnimatorIds::Condition* c = m_ids->conditions.data() + t.firstCondition;
+    for (uint32_t i = 0; i < t.conditionCount; ++i) {
+        const int v = m_values[c[i].slot];
         bool ok = false;
-        switch (c.mode) {
+        switch (c[i].mode) {
             case ConditionMode::If: ok = v != 0; break;
             case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Equals: ok = v == c.value; break;
-            case ConditionMode::NotEqual: ok = v != c.value; break;
-            case ConditionMode::Greater: ok = v > c.value; break;
-            case ConditionMode::Less: ok = v < c.value; break;
+            case ConditionMode::Equals: ok = v == c[i].value; break;
+            case ConditionMode::NotEqual: ok = v != c[i].value; break;
+            case ConditionMode::Greater: ok = v > c[i].value; break;
+            case ConditionMode::Less: ok = v < c[i].value; break;
         }
         if (!ok) return false;
     }
@@ -233,63 +236,131 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 
 // Leaving the current state is not possible before one of these points; the step stops there.
 double Animator::EarliestExit() const {
+    const AnimatorIds& ids = Ids();
+    if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size()) || !ids.timed[m_state]) return -1;
+    const uint32_t* candidate = ids.candidates.data() + ids.firstCandidate[m_state];
     double best = -1;
-    const std::string& current = CurrentState();
-    for (const AnimatorTransition& t : m_controller->Transitions()) {
-        if (!t.hasExitTime || (t.from != current && t.from != ANY_STATE)) continue;
-        if (t.from == ANY_STATE && t.to == current && !t.canTransitionToSelf) continue;
-        if (!Holds(t)) continue;
+    for (uint32_t i = 0; i < ids.candidateCount[m_state]; ++i) {
+        const AnimatorIds::Transition& t = ids.transitions[candidate[i]];
+        if (!t.hasExitTime || !Holds(t)) continue;
         const double at = ExitPosition(t);
         if (best < 0 || at < best) best = at;
     }
     return best;
 }
 
-// Any-state transitions first, then the current state's, each in the order they were added; at
-// most one per call, so a chain of states is walked one state a step.
+// The current state's candidates are already in order (any-state transitions first, then its own,
+// each in the order they were added); at most one is taken per call, so a chain of states is walked
+// one state a step.
 bool Animator::TryTransition() {
-    const std::string current = CurrentState();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : m_controller->Transitions()) {
-            const bool any = t.from == ANY_STATE;
-            if (pass == 0 ? !any : (any || t.from != current)) continue;
-            if (any && t.to == current && !t.canTransitionToSelf) continue;
-            if (!Holds(t) || !ExitReached(t)) continue;
-            const int target = SlotFor(t.to);
-            if (target < 0) {
-                m_controller->WarnOnce("to:" + t.to, "animator on " + Object().Name() + ": transition from " + t.from +
-                                                         " leads to the missing state \"" + t.to + "\"");
-                continue;
-            }
-            for (const AnimatorCondition& c : t.conditions) {
-                const auto* p = m_controller->FindParameter(c.parameter);
-                if (p && p->type == AnimatorParamType::Trigger) Store(c.parameter, 0);  // used up
-            }
-            EnterState(target);
-            return true;
+    const AnimatorIds& ids = Ids();
+    if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size())) return false;
+    if (m_state == m_quietState && m_valuesSerial == m_quietSerial) return false;
+    const uint32_t* candidate = ids.candidates.data() + ids.firstCandidate[m_state];
+    for (uint32_t i = 0; i < ids.candidateCount[m_state]; ++i) {
+        const AnimatorIds::Transition& t = ids.transitions[candidate[i]];
+        if (!Holds(t) || !ExitReached(t)) continue;
+        if (t.to < 0) {
+            const AnimatorTransition& named = m_controller->Transitions()[static_cast<size_t>(t.source)];
+            m_controller->WarnOnce("to:" + named.to, "animator on " + Object().Name() + ": transition from " +
+                                                         named.from + " leads to the missing state \"" + named.to + "\"");
+            continue;
         }
+        for (uint32_t k = 0; k < t.triggerCount; ++k) {  // used up
+            const int slot = ids.triggers[t.firstTrigger + k];
+            m_values[slot] = 0;
+            m_set[slot] = 1;
+        }
+        if (t.triggerCount) ++m_valuesSerial;
+        EnterState(t.to);
+        return true;
+    }
+    if (!ids.timed[m_state]) {
+        m_quietState = m_state;
+        m_quietSerial = m_valuesSerial;
     }
     return false;
 }
 
 // Parameters.
 
+const AnimatorIds& Animator::Ids() const {
+    const std::shared_ptr<const AnimatorIds>& ids = m_controller->Ids();
+    if (ids != m_ids) Rebind(ids);
+    return *m_ids;
+}
+
+// Rare: a new controller, or this one changed. Values this animator set are carried over by name.
+void Animator::Rebind(const std::shared_ptr<const AnimatorIds>& ids) const {
+    if (m_ids) {
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            const std::string& name = m_ids->parameters[i].name;
+            // A name declared twice is read at its first slot only.
+            if (m_set[i] && m_ids->Slot(name) == static_cast<int>(i)) m_unslotted.insert_or_assign(name, m_values[i]);
+        }
+    }
+    m_ids = ids;
+    ++m_valuesSerial;
+    m_values.clear();
+    m_set.clear();
+    if (!m_ids) return;
+    m_values.resize(m_ids->parameters.size());
+    m_set.assign(m_ids->parameters.size(), 0);
+    for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = m_ids->parameters[i].initial;
+    for (auto it = m_unslotted.begin(); it != m_unslotted.end();) {
+        const int slot = m_ids->Slot(it->first);
+        if (slot < 0) {
+            ++it;
+            continue;
+        }
+        m_values[slot] = it->second;
+        m_set[slot] = 1;
+        it = m_unslotted.erase(it);
+    }
+}
+
 int Animator::Value(std::string_view name) const {
-    auto it = m_params.find(name);
-    if (it != m_params.end()) return it->second;
-    const auto* p = m_controller ? m_controller->FindParameter(name) : nullptr;
-    return p ? p->initial : 0;
+    if (m_controller) {
+        const int slot = Ids().Slot(name);
+        if (slot >= 0) return m_values[slot];
+    }
+    auto it = m_unslotted.find(name);
+    return it != m_unslotted.end() ? it->second : 0;
 }
 
 void Animator::Store(std::string_view name, int value) {
-    if (m_controller && !m_controller->FindParameter(name))
+    if (!m_controller) {
+        m_unslotted.insert_or_assign(std::string(name), value);
+        return;
+    }
+    const AnimatorIds& ids = Ids();
+    const int slot = ids.Slot(name);
+    if (slot < 0 || !ids.parameters[slot].declared)
         m_controller->WarnOnce("param:" + std::string(name), "animator on " + Object().Name() + ": parameter \"" +
                                                                  std::string(name) + "\" is not declared by its controller");
-    auto it = m_params.find(name);
-    if (it != m_params.end())
-        it->second = value;
-    else
-        m_params.emplace(std::string(name), value);
+    if (slot < 0) {
+        m_unslotted.insert_or_assign(std::string(name), value);
+        return;
+    }
+    m_values[slot] = value;
+    m_set[slot] = 1;
+    ++m_valuesSerial;
+}
+
+int Animator::ParameterId(std::string_view name) const {
+    if (!m_controller) return -1;
+    const AnimatorIds& ids = Ids();
+    const int slot = ids.Slot(name);
+    return slot >= 0 && ids.parameters[slot].declared ? slot : -1;
+}
+
+void Animator::SetValue(int id, int value) {
+    if (!m_controller) return;
+    const AnimatorIds& ids = Ids();
+    if (id < 0 || id >= static_cast<int>(ids.parameters.size()) || !ids.parameters[id].declared) return;
+    m_values[id] = value;
+    m_set[id] = 1;
+    ++m_valuesSerial;
 }
 
 void Animator::SetBool(std::string_view name, bool value) { Store(name, value ? 1 : 0); }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/gfx/AnimatorController.hpp"
@@ -49,13 +50,19 @@ public:
     bool IsFinished() const;   // a non-looping state whose last frame has been shown for its full time
     int CurrentFrame() const;  // index into the current clip's frames, -1 without a state
 
-    // Parameters. Undeclared names are kept too (with one warning per controller and name).
+    // Parameters. Undeclared names are kept too (with one warning per controller and name). A name
+    // is found among the controller's few parameter slots by a short scan; ParameterId gives the slot
+    // once for code that sets a parameter very often.
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool GetBool(std::string_view name) const;
     int GetInteger(std::string_view name) const;
+    // The index of a declared parameter in Controller()->Parameters() (-1: not declared), valid for
+    // this controller; SetValue with an id out of range does nothing.
+    int ParameterId(std::string_view name) const;
+    void SetValue(int id, int value);  // a bool is 0 or 1, a trigger 1 when set
 
     // One step of `seconds` (before speeds are applied); the engine calls it from OnAfterUpdate.
     void Step(double seconds);
@@ -69,21 +76,33 @@ private:
     void EnterState(int index);
     bool StartCurrentOk();  // fires the frame-0 events of a state that has just begun; false if one of them ended the step
     bool TryTransition();
-    bool Holds(const AnimatorTransition& t) const;
-    bool ExitReached(const AnimatorTransition& t) const;
-    double ExitPosition(const AnimatorTransition& t) const;  // in frames from the state's start
+    bool Holds(const AnimatorIds::Transition& t) const;
+    bool ExitReached(const AnimatorIds::Transition& t) const;
+    double ExitPosition(const AnimatorIds::Transition& t) const;  // in frames from the state's start
     double EarliestExit() const;                             // of the transitions that could leave now; < 0: none
     bool FireFrames(long long lastFrame);
     void ApplyPose();
     int FramesInState() const;
     double FrameRate() const;  // frames per second of the current state at speed 1
     int SlotFor(std::string_view name) const;
+    const AnimatorIds& Ids() const;  // the controller's, with the values moved over when it changed
+    void Rebind(const std::shared_ptr<const AnimatorIds>& ids) const;
     int Value(std::string_view name) const;
     void Store(std::string_view name, int value);
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::shared_ptr<AnimatorController> m_own;
-    std::map<std::string, int, std::less<>> m_params;
+    // Parameter values by slot of m_ids (initial values until set), and whether each was set here:
+    // values set by this animator follow it to another controller by name.
+    mutable std::shared_ptr<const AnimatorIds> m_ids;
+    mutable std::vector<int> m_values;
+    mutable std::vector<uint8_t> m_set;
+    mutable std::map<std::string, int, std::less<>> m_unslotted;  // names set that no slot has
+    mutable unsigned m_valuesSerial = 0;  // changes with every value in m_values
+    // The state and values at which TryTransition last found nothing to take in a state without exit
+    // times: until one of them changes it would find nothing again.
+    int m_quietState = -1;
+    unsigned m_quietSerial = 0;
     SpriteRenderer* m_renderer = nullptr;
     int m_state = -1;
     double m_pos = 0;          // frames played in this state (fractional, across passes)

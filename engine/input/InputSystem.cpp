@@ -75,6 +75,8 @@ void InputSystem::Feed(const InputEvent& e) {
         }
         SetControl(m_keys[e.code], e.type == T::KeyDown ? 1.0f : 0.0f, KEYBOARD_DEVICE,
                    ControlPath{DeviceKind::Keyboard, e.code});
+        if (!m_keyLatch[e.code]) m_keysToLatch.push_back(static_cast<uint16_t>(e.code));
+        m_keyLatch[e.code] = KEY_TOUCHED;
         return;
     case T::PadAdded:
         if (Pad* pad = FindPadState(e.device)) {
@@ -122,7 +124,19 @@ void InputSystem::Feed(const InputEvent& e) {
 }
 
 void InputSystem::BeginFrame() {
-    for (ControlState& key : m_keys) Latch(key);
+    // Only keys fed since the last latch, and those latched then once more: a latch of an untouched
+    // key that was latched untouched before changes nothing, so the other keys can wait.
+    size_t kept = 0;
+    for (uint16_t code : m_keysToLatch) {
+        Latch(m_keys[code]);
+        if (m_keyLatch[code] == KEY_TOUCHED) {
+            m_keyLatch[code] = KEY_SETTLING;  // its went-down and held-through change at the next latch
+            m_keysToLatch[kept++] = code;
+        } else {
+            m_keyLatch[code] = 0;
+        }
+    }
+    m_keysToLatch.resize(kept);
     for (auto& pad : m_pads) {
         for (ControlState& c : pad->controls) Latch(c);
     }

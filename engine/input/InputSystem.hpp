@@ -13,6 +13,7 @@
 //
 // The app owns one InputSystem and passes it by reference. It must outlive nothing: action sets,
 // touch layers and subscriptions that outlive it are detached and go quiet.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -157,6 +158,10 @@ private:
     static void Latch(ControlState& state);
 
     ControlState m_keys[KEY_CODE_COUNT];
+    // Keys BeginFrame latches: fed since the last latch (touched), or latched then (settling).
+    static constexpr uint8_t KEY_TOUCHED = 1, KEY_SETTLING = 2;
+    uint8_t m_keyLatch[KEY_CODE_COUNT] = {};
+    std::vector<uint16_t> m_keysToLatch;
     std::vector<std::unique_ptr<Pad>> m_pads;
     std::vector<InputDevice> m_devices;
     std::set<int> m_warnedUnknownPads;

@@ -262,4 +262,141 @@ TEST(AnimatorTest, StateWithoutClipPosesItsObjectOverItsDuration) {
     EXPECT_NEAR(seen.back(), 1.0f, 1e-6f);
 }
 
+int LinesWith(const test::LogCapture& log, std::string_view part) {
+    int n = 0;
+    for (const std::string& line : log.lines) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// Every way of setting a parameter reaches the same slot the transitions read.
+struct ParameterRoute {
+    const char* name;
+    void (*set)(Animator&, const std::shared_ptr<AnimatorController>&);
+};
+
+std::shared_ptr<AnimatorController> IdleWalk(const AnimationClip& idle, const AnimationClip& walk) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("walking");
+    c->AddState("Idle", &idle);
+    c->AddState("Walk", &walk);
+    c->AddTransition("Idle", "Walk").When("walking");
+    return c;
+}
+
+class AnimatorParameterRouteTest : public testing::TestWithParam<ParameterRoute> {};
+
+TEST_P(AnimatorParameterRouteTest, ParameterSetAnyWayDrivesTheTransition) {
+    AnimationClip idle = MakeClip("idle", 2, 4, true), walk = MakeClip("walk", 4, 10, true);
+    Rig rig;
+    rig.anim.SetController(IdleWalk(idle, walk));
+    rig.t.RunFrames(2);
+    ASSERT_EQ(rig.anim.CurrentState(), "Idle");
+    GetParam().set(rig.anim, IdleWalk(idle, walk));
+    rig.t.RunFrames(1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Walk");
+    EXPECT_TRUE(rig.anim.GetBool("walking"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, AnimatorParameterRouteTest,
+    testing::Values(
+        ParameterRoute{"ByName", [](Animator& a, const auto&) { a.SetBool("walking", true); }},
+        ParameterRoute{"ById", [](Animator& a, const auto&) { a.SetValue(a.ParameterId("walking"), 1); }},
+        // Set while the animator has no controller: the value waits for the name to get a slot.
+        ParameterRoute{"BeforeItsController",
+                       [](Animator& a, const auto& fresh) {
+                           a.SetController(nullptr);
+                           a.SetBool("walking", true);
+                           a.SetController(fresh);
+                           a.Play("Idle");
+                       }},
+        // The controller gains a parameter and a state after the animator resolved it: the value
+        // set before the change is carried over by name.
+        ParameterRoute{"ThenControllerEdited",
+                       [](Animator& a, const auto&) {
+                           a.SetBool("walking", true);
+                           a.Edit().AddBool("running");
+                           a.Edit().AddState("Run", nullptr);
+                       }}),
+    [](const auto& i) { return std::string{i.param.name}; });
+
+TEST(AnimatorTest, ParameterIdIsForDeclaredNamesOnly) {
+    AnimationClip idle = MakeClip("idle", 2, 4, true), walk = MakeClip("walk", 4, 10, true);
+    Rig rig;
+    rig.anim.SetController(IdleWalk(idle, walk));
+    EXPECT_EQ(rig.anim.ParameterId("walking"), 0);
+    EXPECT_EQ(rig.anim.ParameterId("flying"), -1);
+    rig.anim.SetValue(-1, 1);  // ignored
+    rig.anim.SetValue(7, 1);
+    rig.t.RunFrames(2);
+    EXPECT_EQ(rig.anim.CurrentState(), "Idle");
+}
+
+TEST(AnimatorTest, AnyStateTransitionsComeFirstAndDoNotRestartTheirOwnTarget) {
+    AnimationClip idle = MakeClip("idle", 2, 4, true), walk = MakeClip("walk", 4, 10, true),
+                  hurt = MakeClip("hurt", 4, 10, true);
+    Rig rig;
+    auto& c = rig.anim.Edit();
+    c.AddBool("go");
+    c.AddBool("hurt");
+    c.AddState("Idle", &idle);
+    c.AddState("Walk", &walk);
+    c.AddState("Hurt", &hurt);
+    c.AddTransition("Idle", "Walk").When("go");  // added first, but a state's own come second
+    c.AddTransition(std::string(engine::ANY_STATE), "Hurt").When("hurt");
+    c.AddTransition("Hurt", "Walk").When("hurt", false);
+    rig.t.RunFrames(1);
+    rig.anim.SetBool("go", true);
+    rig.anim.SetBool("hurt", true);
+    rig.t.RunFrames(1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Hurt");
+    rig.t.RunSeconds(0.3);
+    // The any-state transition still holds but does not restart Hurt: the pass plays on.
+    EXPECT_EQ(rig.anim.CurrentState(), "Hurt");
+    EXPECT_GT(rig.anim.NormalizedTime(), 0.7);
+    rig.anim.SetBool("hurt", false);
+    rig.t.RunFrames(1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Walk");
+}
+
+TEST(AnimatorTest, TransitionToAMissingStateIsWarnedOnceAndTheNextOneTaken) {
+    AnimationClip idle = MakeClip("idle", 2, 4, true), walk = MakeClip("walk", 4, 10, true);
+    test::LogCapture log;
+    test::TestEngine t;
+    auto shared = IdleWalk(idle, walk);
+    shared->AddTransition("Idle", "Wlak").When("walking");
+    std::vector<Animator*> anims;
+    for (const char* name : {"A", "B"}) {
+        anims.push_back(&t.Scene().CreateObject(name).Add<Animator>());
+        anims.back()->SetController(shared);
+        anims.back()->SetBool("walking", true);
+    }
+    t.RunFrames(2);
+    EXPECT_EQ(anims[0]->CurrentState(), "Walk");
+    EXPECT_EQ(anims[1]->CurrentState(), "Walk");
+    EXPECT_EQ(LinesWith(log, "Wlak"), 0);  // the first transition held, the misspelt one was never reached
+    anims[0]->Play("Idle");
+    anims[1]->Play("Idle");
+    shared->AddTransition(std::string(engine::ANY_STATE), "Wlak").When("walking");
+    t.RunFrames(2);
+    EXPECT_EQ(anims[0]->CurrentState(), "Walk");
+    EXPECT_EQ(LinesWith(log, "Wlak"), 1);  // one warning for the controller, not one per animator
+}
+
+TEST(AnimatorTest, UndeclaredParameterOfAConditionIsWarnedAndStillWorks) {
+    AnimationClip idle = MakeClip("idle", 2, 4, true), walk = MakeClip("walk", 4, 10, true);
+    Rig rig;
+    auto& c = rig.anim.Edit();
+    c.AddState("Idle", &idle);
+    c.AddState("Walk", &walk);
+    c.AddTransition("Idle", "Walk").When("walking");
+    rig.t.RunFrames(1);
+    test::LogCapture log;
+    rig.anim.SetBool("walking", true);
+    rig.anim.SetBool("walking", true);
+    rig.t.RunFrames(1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Walk");
+    EXPECT_EQ(LinesWith(log, "walking"), 1);
+}
+
 }  // namespace

@@ -53,8 +53,38 @@ INSTANTIATE_TEST_SUITE_P(
         LatchCase{"ReleasedAndPressedAgainInOneFrame", {{"d", true, true}, {"ud", true, true}, {"", false, true}}},
         LatchCase{"PressAgainLater", {{"d", true, true}, {"u", false, false}, {"d", true, true}}},
         LatchCase{"RepeatedDownIsNoNewPress", {{"d", true, true}, {"d", false, true}}},
-        LatchCase{"ReleaseBeforeAnyPress", {{"u", false, false}}}),
+        LatchCase{"ReleaseBeforeAnyPress", {{"u", false, false}}},
+        LatchCase{"ReleasedAfterQuietFrames",
+                  {{"d", true, true}, {"", false, true}, {"", false, true}, {"", false, true}, {"u", false, false},
+                   {"", false, false}, {"", false, false}, {"d", true, true}}}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// Only the keys fed lately are latched again; a key held over quiet frames still reads as held.
+TEST(InputSystem, HeldThroughFromTheFrameAfterThePressUntilTheRelease) {
+    InputSystem input;
+    const engine::ControlPath e{engine::DeviceKind::Keyboard, static_cast<int>(Key::E)};
+    const engine::ControlPath a{engine::DeviceKind::Keyboard, static_cast<int>(Key::A)};
+    test::Press(input, Key::A);
+    input.BeginFrame();
+    test::Press(input, Key::E);
+    input.BeginFrame();
+    EXPECT_TRUE(input.Read(e).wentDown);
+    EXPECT_FALSE(input.Read(e).heldThrough);
+    EXPECT_TRUE(input.Read(a).heldThrough);
+    for (int frame = 0; frame < 5; ++frame) {
+        input.BeginFrame();
+        EXPECT_FALSE(input.Read(e).wentDown) << frame;
+        EXPECT_TRUE(input.Read(e).heldThrough) << frame;
+        EXPECT_EQ(input.Read(e).value, 1.0f) << frame;
+        EXPECT_TRUE(input.Read(a).pressed) << frame;
+    }
+    test::Release(input, Key::E);
+    input.BeginFrame();
+    EXPECT_FALSE(input.Read(e).pressed);
+    EXPECT_FALSE(input.Read(e).heldThrough);
+    EXPECT_EQ(input.Read(e).value, 0.0f);
+    EXPECT_TRUE(input.Read(a).heldThrough);
+}
 
 TEST(InputSystem, EventsFedAfterBeginFrameWaitForTheNextFrame) {
     InputSystem input;
