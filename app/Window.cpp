@@ -34,6 +34,7 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     const game::GameAssets& assets = game::Assets();
     m->app.Renderer().UploadAtlas(assets.art.atlas);
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
+    m->app.Renderer().SetFont(&assets.font);
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
     m->screenshot = cl.screenshot;
