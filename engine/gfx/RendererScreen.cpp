@@ -107,7 +107,8 @@ UiRect AddTextBlock(DrawList& out, std::string_view text, const TextOptions& o, 
         }
         if (look.shadow.a > 0) {
             const Color sh{look.shadow.r, look.shadow.g, look.shadow.b, look.shadow.a * look.color.a};
-            AddGlyphPass(out, layout, *font, k, origin, {p, p}, sh, look.source);
+            // Straight down: a shadow to the right would fill the one-pixel gaps between strokes.
+            AddGlyphPass(out, layout, *font, k, origin, {0, p}, sh, look.source);
         }
         AddGlyphPass(out, layout, *font, k, origin, {0, 0}, look.color, look.source);
         for (const TextRun& run : layout.runs)
@@ -187,7 +188,7 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
         x += iconW + gap;
     }
     const Color label = b.interactable ? b.labelColor : Color{0.7f, 0.7f, 0.7f, 0.9f};
-    AddTextBlock(out, b.label, o, {x, r.y + (r.height - l.height) / 2}, {label, {0, 0, 0, 0.6f}, {}, &b}, measure, tags);
+    AddTextBlock(out, b.label, o, {x, r.y + (r.height - l.height) / 2}, {label, {0, 0, 0, 0.6f}, {0, 0, 0, 0}, &b}, measure, tags);
 }
 
 }  // namespace
@@ -234,6 +235,9 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
             } else {
                 const Vec2 at = canvas.AnchorPoint(t->anchor) + t->offset * canvas.scale;
                 topLeft = BlockTopLeft(t->anchor, at, {l.width, l.height}, canvas);
+                const auto above = blocks.find(t->below.Get());
+                if (t->below.Get() && above != blocks.end())
+                    topLeft.y = above->second.y + above->second.height + t->offset.y * canvas.scale;
             }
             if (!t->text.empty() && t->background.a > 0 && t->color.a > 0) {
                 const Vec2 pad = t->padding * canvas.scale;

@@ -101,6 +101,8 @@ private:
 // created earlier), the block follows that one's on its line instead: its left edge `offset.x`
 // right of the other's right edge, both centred on one height (moved by `offset.y`). A row of
 // counters laid out so never overlaps, whatever the texts' lengths and the font's whole-pixel sizes.
+// With `below` set instead, the block keeps its own place across but starts `offset.y` under the
+// other's bottom edge: a column of paragraphs.
 class ScreenText : public Behaviour {
 public:
     std::string text;
@@ -115,6 +117,7 @@ public:
     float maxWidth = 0;     // reference pixels, 0 for no wrapping
     int order = 0;
     Handle<Behaviour> after;  // a ScreenText to follow on its line, or none
+    Handle<Behaviour> below;  // a ScreenText to stand under, or none
     // A plate behind a non-empty text: `background` (nine-sliced when `backgroundSprite` is set,
     // `backgroundSlice` sprite pixels of corner), `padding` reference pixels round the block. Its
     // alpha is multiplied by the text's, so it fades with it.

@@ -45,13 +45,21 @@ engine::Panel& AddPanel(engine::Scene& scene, const char* name, Anchor anchor, e
     return p;
 }
 
+const engine::Color GOLD_TEXT{1, 0.92f, 0.55f, 1};
+constexpr float GOLD_TEXT_X = 76;
+
 // A short pulse of the text's size: the gold counter when gold comes in.
 std::shared_ptr<engine::AnimatorController> TextEffects(float baseSize) {
     auto c = std::make_shared<engine::AnimatorController>();
     auto& idle = c->AddState("Idle", nullptr);
     idle.loop = true;
+    // Idle puts back what the effects change, also when one was cut short.
     idle.pose = [baseSize](engine::GameObject& o, float) {
-        if (auto* t = o.TryGet<engine::ScreenText>()) t->size = baseSize;
+        if (auto* t = o.TryGet<engine::ScreenText>()) {
+            t->size = baseSize;
+            t->color = GOLD_TEXT;
+            t->offset.x = GOLD_TEXT_X;
+        }
     };
     auto& up = c->AddState("TextSizeUp", nullptr);
     up.duration = 0.3f;
@@ -63,8 +71,8 @@ std::shared_ptr<engine::AnimatorController> TextEffects(float baseSize) {
     no.pose = [baseSize](engine::GameObject& o, float t) {
         if (auto* text = o.TryGet<engine::ScreenText>()) {
             text->size = baseSize;
-            text->color = t < 1 ? engine::Color{1, 0.35f, 0.3f, 1} : engine::Color{1, 0.92f, 0.55f, 1};
-            text->offset.x = 76 + 8 * std::sin(t * 6.2832f * 4) * (1 - t);
+            text->color = t < 1 ? engine::Color{1, 0.35f, 0.3f, 1} : GOLD_TEXT;
+            text->offset.x = GOLD_TEXT_X + 8 * std::sin(t * 6.2832f * 4) * (1 - t);
         }
     };
     c->AddTransition("TextSizeUp", "Idle").AfterExitTime(1);
@@ -200,7 +208,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     // Gold with the coin, the income beside it.
     AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {276, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
     AddPanel(scene, "GoldIcon", Anchor::TopLeft, {22, 16}, {52, 52}, {1, 1, 1, 1}, Sprite("hud/coin"), &hud);
-    auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {76, 22}, 40, gold, &hud);
+    auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {GOLD_TEXT_X, 22}, 40, GOLD_TEXT, &hud);
     goldText.Object().Add<engine::Animator>().SetController(TextEffects(40));
     goldText.outline = rim;
     gc.goldText = &goldText;
@@ -272,7 +280,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     wave.align = engine::TextAlign::Center;
     wave.outline = rim;
     wave.shadow = {0, 0, 0, 0};
-    wave.background = {0.05f, 0.04f, 0.08f, 0.6f};
+    wave.background = {0.05f, 0.04f, 0.08f, 0.85f};
     wave.backgroundSprite = Sprite("hud/panel");
     wave.backgroundSlice = 8;
     wave.padding = {22, 4};
