@@ -65,6 +65,7 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     StartupPhase("waiting for pictures and sounds");
     m->app.Renderer().UploadAtlas(assets.art.atlas);
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
+    m->app.Renderer().SetFont(&assets.font);
     m->textureBytes = assets.art.atlas.PageBytes();
     game::ReleaseAtlasPixels();  // the textures hold them now
     StartupPhase("atlas upload");

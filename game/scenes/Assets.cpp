@@ -10,10 +10,23 @@
 
 #include "engine/core/Log.hpp"
 #include "game/art/AnimationClips.hpp"
+#include "game/art/FontArt.hpp"
 #include "game/art/SoundBankAdapter.hpp"
 #include "game/level/HudIcons.hpp"
 
 namespace game {
+
+const char* HudTagSprite(int tag) {
+    switch (tag) {
+        case TAG_COIN: return "icon/coin";
+        case TAG_VILLAGER: return "hud/villager";
+        case TAG_SOLDIER: return "hud/soldier";
+        case TAG_ARCHER: return "hud/archer";
+        case TAG_SPEAR: return "hud/spear";
+        case TAG_FASTFORWARD: return "hud/fastforward/1";
+        default: return "";
+    }
+}
 
 namespace {
 
@@ -36,7 +49,9 @@ std::unique_ptr<GameAssets> Make() {
     art::AddAnimationClips(a->art, a->clips);
     const double artMs = Ms(start, Clock::now());
     sounds.get();
-    a->spriteTags.Set(0, a->art.FindSprite("icon/coin"));
+    a->font = art::MakeFont(a->art);
+    if (!a->font.Complete()) engine::LogError("assets: the pixel font is incomplete; texts fall back to TrueType");
+    for (int tag = 0; tag < HUD_TAG_COUNT; ++tag) a->spriteTags.Set(tag, a->art.FindSprite(HudTagSprite(tag)));
     for (int icon = 1; icon < ICON_COUNT; ++icon) a->touchIcons.Set(icon, a->art.FindSprite(HudIconSprite(icon)));
     char line[200];
     std::snprintf(line, sizeof line,

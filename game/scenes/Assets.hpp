@@ -11,11 +11,17 @@
 
 namespace game {
 
+// Pictures a text shows inline with "<sprite=N>": 0 is the gold coin of the signs, the rest the
+// HUD's counter icons.
+enum HudTag : int { TAG_COIN = 0, TAG_VILLAGER, TAG_SOLDIER, TAG_ARCHER, TAG_SPEAR, TAG_FASTFORWARD, HUD_TAG_COUNT };
+const char* HudTagSprite(int tag);
+
 struct GameAssets {
     art::ArtLibrary art;
     engine::AnimationLibrary clips;
     engine::SoundBank sounds;
-    engine::SpriteTagTable spriteTags;  // <sprite=0> is the gold coin
+    engine::BitmapFont font;            // the texts' pixel font, glyphs on the atlas
+    engine::SpriteTagTable spriteTags;  // <sprite=0> is the gold coin; HudTag ids the HUD's icons
     engine::SpriteTagTable touchIcons;  // HudIcon ids to pictures
 };
 

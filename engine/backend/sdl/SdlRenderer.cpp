@@ -79,6 +79,14 @@ bool SdlRenderer::UploadAtlas(const Atlas& atlas) {
     return ok;
 }
 
+void SdlRenderer::SetFont(const BitmapFont* font) {
+    if (font && !font->Complete()) {
+        LogError("text: the pixel font lacks glyphs; texts use the TrueType fallback");
+        font = nullptr;
+    }
+    m_font = font;
+}
+
 PixelRect SdlRenderer::GameRect() const {
     const PixelRect& w = m_layout.world;
     const PixelRect& v = m_layout.viewport;
@@ -163,7 +171,8 @@ void SdlRenderer::Draw(Scene& scene) {
         }
     }
 
-    const TextMeasure measure = m_text ? m_text->Measure() : TextMeasure::Fallback();
+    const TextMeasure measure =
+        m_font ? TextMeasure::For(*m_font) : m_text ? m_text->Measure() : TextMeasure::Fallback();
     BuildScreenDrawList(scene, m_layout, Canvas(), measure, m_tags, m_screenList);
     if (m_touch) AddTouchButtons(*m_touch, GameRect(), m_touchIcons, measure, m_screenList);
     DrawList(m_screenList);
@@ -219,6 +228,12 @@ void SdlRenderer::DrawTextItem(const DrawText& t) {
             continue;
         }
         if (!m_text) continue;
+        if (t.outline.a > 0) {
+            const Color rim{t.outline.r, t.outline.g, t.outline.b, t.outline.a * t.color.a};
+            const float d = t.shadowOffset;
+            for (const Vec2 o : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}})
+                m_stats.drawCalls += m_text->DrawRun(m_renderer, run.text, t.size, t.bold, x + o.x, y + o.y, rim);
+        }
         if (t.shadow.a > 0)
             m_stats.drawCalls += m_text->DrawRun(m_renderer, run.text, t.size, t.bold, x + t.shadowOffset,
                                                  y + t.shadowOffset, {t.shadow.r, t.shadow.g, t.shadow.b, t.shadow.a * t.color.a});

@@ -44,6 +44,9 @@ public:
     // The atlas must outlive the renderer's use of its frames.
     bool UploadAtlas(const Atlas& atlas);
     void SetSpriteTags(const SpriteTagTable* tags) { m_tags = tags; }
+    // Texts in this pixel font (its glyphs on the uploaded atlas); without one, or with an
+    // incomplete one, they fall back to the TrueType text renderer.
+    void SetFont(const BitmapFont* font);
     // The touch layer drawn over everything, with its icon ids mapped by `icons`.
     void SetTouchLayer(const TouchLayer* layer, const SpriteTagTable* icons) { m_touch = layer, m_touchIcons = icons; }
     // SharpFill by default: at 1280x720 a whole factor (2) would leave a quarter of the window black.
@@ -95,6 +98,7 @@ private:
     SDL_Texture* m_enlarged = nullptr;  // SharpFill's whole-number step
     int m_enlargedScale = 0;
     const SpriteTagTable* m_tags = nullptr;
+    const BitmapFont* m_font = nullptr;
     const TouchLayer* m_touch = nullptr;
     const SpriteTagTable* m_touchIcons = nullptr;
     ScaleMode m_mode = ScaleMode::SharpFill;
