@@ -56,7 +56,9 @@ TEST_P(MenuQuit, EscapeAsksBeforeTheGameEnds) {
     EXPECT_EQ(OpenPopup(level) != nullptr, c.asking);
     EXPECT_EQ(level.Scene().Name(), "MainMenu");
     // The menu stands still while it asks, and goes on when the answer was to stay.
-    if (!c.quits) EXPECT_EQ(level.engine.GetTime().Scale(), c.asking ? 0 : 1);
+    if (!c.quits) {
+        EXPECT_EQ(level.engine.GetTime().Scale(), c.asking ? 0 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

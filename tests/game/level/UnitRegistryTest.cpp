@@ -138,7 +138,9 @@ TEST_P(UnitEnds, NoRegistryCounterSearchOrReportSeesItAfterwards) {
     }
     level.Tap(Key::N);
     level.Tap(Key::M);
-    if (Soldier* dying = handle.Get()) EXPECT_EQ(dying->destination.x, 0) << "a dying unit was called";
+    if (Soldier* dying = handle.Get()) {
+        EXPECT_EQ(dying->destination.x, 0) << "a dying unit was called";
+    }
 
     level.Seconds(2);  // the dying unit's object is removed meanwhile
     EXPECT_TRUE(handle.Gone());
