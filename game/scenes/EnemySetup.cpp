@@ -35,8 +35,9 @@ namespace {
 // hero throws one spear of 30 a wave. The emperor's 1000 life is what an undefended village loses.
 // "Threat" below is hit points times damage a second against a level-1 soldier (after its defence).
 //
-// Walking speeds bring a wave's first raiders from the spawners, just off-screen beyond the outer
-// walls, to an inner wall in 30 to 40 s (about 85 units), and to an outer wall in a few seconds.
+// Walking speeds bring a wave's first enemies from the spawners, just off-screen beyond the outer
+// walls, to an inner wall (about 85 units) in 29 s (skirmishers) to 36 s (raiders), and to an
+// outer wall in a few seconds; the slow ogre needs about 55 s, but always comes with quicker kinds.
 // `pace` is the speed the walk cycle is drawn for; the cycle plays at speed / pace, so feet do not
 // slide. Blows: the attack animation loops at `blows` a second; `hitRate` (from the start of a blow
 // to its damage) stays well inside one blow.
