@@ -211,6 +211,16 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
     std::unordered_map<const Behaviour*, UiRect> blocks;  // screen texts drawn so far, for `after`
 
     for (const Item& it : items) {
+        // Every quad names the element it belongs to (layout checks and picking read it).
+        struct TagRest {
+            DrawList& out;
+            size_t from;
+            const Behaviour* b;
+            ~TagRest() {
+                for (size_t i = from; i < out.quads.size(); ++i)
+                    if (!out.quads[i].source) out.quads[i].source = b;
+            }
+        } tagRest{out, out.quads.size(), it.b};
         if (const auto* button = dynamic_cast<const Button*>(it.b)) {
             AddButton(out, *button, canvas, measure, tags);
         } else if (const auto* p = dynamic_cast<const Panel*>(it.b)) {

@@ -207,7 +207,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     // ground, where no sign ever is.
 
     // Gold with the coin, the income beside it.
-    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {276, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
+    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {310, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
     AddPanel(scene, "GoldIcon", Anchor::TopLeft, {22, 16}, {52, 52}, {1, 1, 1, 1}, Sprite("hud/coin"), &hud);
     auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {GOLD_TEXT_X, 22}, 40, GOLD_TEXT, &hud);
     goldText.Object().Add<engine::Animator>().SetController(TextEffects(40));
@@ -246,17 +246,17 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
 
     // Life: a heart and a bar whose length follows lifeSpr's x scale (95 at full life), the life
     // as a number in the bar's middle.
-    AddPanel(scene, "LifeBack", Anchor::TopRight, {-14, 12}, {330, 40}, {0.05f, 0.04f, 0.08f, 0.6f}, Sprite("hud/panel"), &hud);
-    AddPanel(scene, "LifeIcon", Anchor::TopRight, {-300, 14}, {36, 36}, {1, 1, 1, 1}, Sprite("hud/heart"), &hud);
-    auto& life = AddPanel(scene, "LifeBar", Anchor::TopLeft, {0, 0}, {250, 22}, {0.85f, 0.16f, 0.18f, 1}, nullptr, &hud);
+    AddPanel(scene, "LifeBack", Anchor::TopRight, {-14, 10}, {330, 46}, {0.05f, 0.04f, 0.08f, 0.6f}, Sprite("hud/panel"), &hud);
+    AddPanel(scene, "LifeIcon", Anchor::TopRight, {-300, 15}, {36, 36}, {1, 1, 1, 1}, Sprite("hud/heart"), &hud);
+    auto& life = AddPanel(scene, "LifeBar", Anchor::TopLeft, {0, 0}, {250, 26}, {0.85f, 0.16f, 0.18f, 1}, nullptr, &hud);
     life.anchor = Anchor::TopRight;
-    life.offset = {-26, 21};
+    life.offset = {-26, 20};
     life.Object().SetLocalScale({95, 95});
     gc.lifeSpr = &life.Object();
     life.Object().Add<LifeBarFromScale>().fullWidth = 250;
     life.Object().Add<engine::Animator>().SetController(LifeBarEffects());
-    // Centred on the bar's full length (from the canvas's middle: x 1129, y 32 of 1280x720).
-    auto& lifeNumber = AddText(scene, "LifeText", Anchor::Center, {1280 / 2.0f - 26 - 125, 32 - 720 / 2.0f}, 20,
+    // Centred on the bar's full length (from the canvas's middle: x 1129, y 33 of 1280x720).
+    auto& lifeNumber = AddText(scene, "LifeText", Anchor::Center, {1280 / 2.0f - 26 - 125, 33 - 720 / 2.0f}, 20,
                                {1, 1, 1, 1}, &hud);
     lifeNumber.align = engine::TextAlign::Center;
     lifeNumber.outline = rim;
@@ -266,11 +266,11 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     lifeNumberUpdate.text = &lifeNumber;
 
     // The wave being played, under the life bar; fast forward shows under it.
-    auto& label = AddText(scene, "WaveLabel", Anchor::TopRight, {-26, 60}, 20, {0.95f, 0.9f, 0.75f, 1}, &hud);
+    auto& label = AddText(scene, "WaveLabel", Anchor::TopRight, {-26, 62}, 20, {0.95f, 0.9f, 0.75f, 1}, &hud);
     label.align = engine::TextAlign::Right;
     label.outline = rim;
     gc.waveLabel = &label;
-    auto& speed = AddText(scene, "SpeedText", Anchor::TopRight, {-26, 88}, 20, gold, &hud);
+    auto& speed = AddText(scene, "SpeedText", Anchor::TopRight, {-26, 94}, 20, gold, &hud);
     speed.align = engine::TextAlign::Right;
     speed.outline = rim;
     speed.color.a = 0;
