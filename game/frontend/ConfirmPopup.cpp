@@ -65,10 +65,11 @@ void ConfirmPopup::OnUpdate() {
         // Clicking runs the button's own handler, which answers through Yes() or No().
         if (engine::Button* b = m_focus.Focused(GetScene())) b->Click();
     } else if (AnyWentDown(*input, {ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
-                                    ControlPath::Of(PadControl::DpadLeft), ControlPath::Of(PadControl::LeftStickLeft)})) {
+                                    ControlPath::Of(PadControl::DpadLeft),
+                                    ControlPath::Of(PadControl::LeftStickLeft)})) {
         m_focus.FocusPrev(GetScene());
-    } else if (AnyWentDown(*input, {ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D), ControlPath::Of(Key::Tab),
-                                    ControlPath::Of(PadControl::DpadRight),
+    } else if (AnyWentDown(*input, {ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D),
+                                    ControlPath::Of(Key::Tab), ControlPath::Of(PadControl::DpadRight),
                                     ControlPath::Of(PadControl::LeftStickRight)})) {
         m_focus.FocusNext(GetScene());
     }

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WallStateCase{"DamagedNobodyComing", 900, 0, "Upgrade <sprite=0>11\n\n"},
                     WallStateCase{"DamagedBeingRepaired", 900, 2, "Being repaired\nUpgrade <sprite=0>11\n\n"},
                     WallStateCase{"Fallen", 0, 0, "Fallen\nUpgrade <sprite=0>11\n\n"},
-                    WallStateCase{"FallenBeingRepaired", 0, 1, "Fallen, being repaired\nUpgrade <sprite=0>11\n\n"}),
+                    WallStateCase{"FallenBeingRepaired", 0, 1,
+                                  "Fallen, being repaired\nUpgrade <sprite=0>11\n\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(WallFallen, TheHeroStandsAtTheRubbleAndBuildRaisesItAgain) {
