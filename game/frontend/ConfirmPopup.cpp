@@ -30,25 +30,26 @@ void ConfirmPopup::Open() {
     m_focus.SetFocus(GetScene(), focusYes ? yesButton : noButton);
 }
 
-void ConfirmPopup::Close() {
+void ConfirmPopup::Close(bool answeredNo) {
     if (!IsOpen()) return;
     m_closedFrame = GetTime().FrameCount();
-    m_focus.SetFocus(GetScene(), nullptr);
     for (const auto& h : m_silenced)
         if (auto* b = static_cast<engine::Button*>(h.Get())) b->interactable = true;
     m_silenced.clear();
+    auto* back = static_cast<engine::Button*>(focusAfterNo.Get());
+    m_focus.SetFocus(GetScene(), answeredNo ? back : nullptr);
     Object().SetActive(false);
 }
 
 void ConfirmPopup::Yes() {
     if (!IsOpen()) return;
-    Close();
+    Close(false);
     if (onYes) onYes();
 }
 
 void ConfirmPopup::No() {
     if (!IsOpen()) return;
-    Close();
+    Close(true);
     if (onNo) onNo();
 }
 

@@ -100,9 +100,9 @@ ScreenChoice& BuildPage(engine::Scene& scene, const Page& page) {
     choice.backScene = page.backScene ? page.backScene : "";
     choice.backQuits = page.backQuits;
     const float forwardX = page.backLabel ? -135.0f : 0.0f;
-    AddButton(scene, "Forward", {forwardX, 145}, page.forwardLabel, 0).onClick = [&choice] {
-        choice.Forward();
-    };
+    auto& forward = AddButton(scene, "Forward", {forwardX, 145}, page.forwardLabel, 0);
+    forward.onClick = [&choice] { choice.Forward(); };
+    choice.forwardButton = &forward;
     if (page.backLabel)
         AddButton(scene, "Back", {135, 145}, page.backLabel, 1).onClick = [&choice] { choice.Back(); };
 

@@ -86,6 +86,12 @@ TEST(MenuQuit, WhileAskingThePageKeysAndButtonsWait) {
     const auto focusable = engine::UiSystem::FocusList(level.Scene());
     EXPECT_EQ(focusable, (std::vector<engine::Button*>{popup->yesButton, popup->noButton}));
     Give(level, K(Key::Escape));
+    // Staying puts the focus on Play, as the menu had it.
+    const auto focusable2 = engine::UiSystem::FocusList(level.Scene());
+    ASSERT_FALSE(focusable2.empty());
+    EXPECT_TRUE(focusable2.front()->Focused());
+    EXPECT_EQ(focusable2.front()->Object().Name(), "Forward");
+    EXPECT_FALSE(popup->yesButton->Focused());
     Give(level, K(Key::Enter));  // the question gone, Enter plays again
     EXPECT_EQ(level.Scene().Name(), "Level");
 }
