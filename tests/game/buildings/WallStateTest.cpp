@@ -156,3 +156,18 @@ TEST(WallBar, SitsJustOverThePictureNotInTheSky) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WallBoxes, TheSwitchedBoxIsTheOneEnemiesMeetNotTheHeros) {
+    test::LevelFixture level;
+    for (int i = 0; i < 4; ++i) {
+        auto& wall = level.Wall(i);
+        ASSERT_NE(wall.wallBoxCollider, nullptr);
+        EXPECT_EQ(wall.wallBoxCollider->Tag(), "BuildingFront") << i;
+        EXPECT_NE(&wall.wallBoxCollider->Object(), &wall.Object()) << i;  // the wall's own box is the hero's
+        EXPECT_NE(wall.Object().TryGet<engine::BoxCollider>(), nullptr) << i;
+    }
+}
+
+}  // namespace
