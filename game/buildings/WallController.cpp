@@ -25,11 +25,22 @@ WallController::WallController() {
              Wall(3, 10, 1860, 7, false, 2), Wall(4, 11, 2900, 8, false, 3), Wall(5, 12, 4200, 10, false, 4)};
 }
 
+namespace {
+// The first box on an object tagged "BuildingFront" in the wall's tree (the wall itself first).
+engine::BoxCollider* FrontBoxOf(const engine::GameObject& o) {
+    if (o.Tag() == "BuildingFront")
+        if (auto* box = o.TryGet<engine::BoxCollider>()) return box;
+    for (const engine::GameObject* child : o.Children())
+        if (auto* box = FrontBoxOf(*child)) return box;
+    return nullptr;
+}
+}  // namespace
+
 void WallController::OnCreate() {
     Building::OnCreate();
     if (!objHealth) objHealth = Object().GetInChildren<ObjectHealth>(true);
     // The box enemies meet, switched off by a fall; the hero's own box on the wall stays on.
-    if (!wallBoxCollider) wallBoxCollider = Object().GetInChildren<engine::BoxCollider>(true);
+    if (!wallBoxCollider) wallBoxCollider = FrontBoxOf(Object());
     if (objHealth && gameController) objHealth->repairSp = gameController->moreRepairPoints;
     SetSignText();
 }

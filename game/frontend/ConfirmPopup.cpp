@@ -30,25 +30,26 @@ void ConfirmPopup::Open() {
     m_focus.SetFocus(GetScene(), focusYes ? yesButton : noButton);
 }
 
-void ConfirmPopup::Close() {
+void ConfirmPopup::Close(bool answeredNo) {
     if (!IsOpen()) return;
     m_closedFrame = GetTime().FrameCount();
-    m_focus.SetFocus(GetScene(), nullptr);
     for (const auto& h : m_silenced)
         if (auto* b = static_cast<engine::Button*>(h.Get())) b->interactable = true;
     m_silenced.clear();
+    auto* back = static_cast<engine::Button*>(focusAfterNo.Get());
+    m_focus.SetFocus(GetScene(), answeredNo ? back : nullptr);
     Object().SetActive(false);
 }
 
 void ConfirmPopup::Yes() {
     if (!IsOpen()) return;
-    Close();
+    Close(false);
     if (onYes) onYes();
 }
 
 void ConfirmPopup::No() {
     if (!IsOpen()) return;
-    Close();
+    Close(true);
     if (onNo) onNo();
 }
 
@@ -65,10 +66,11 @@ void ConfirmPopup::OnUpdate() {
         // Clicking runs the button's own handler, which answers through Yes() or No().
         if (engine::Button* b = m_focus.Focused(GetScene())) b->Click();
     } else if (AnyWentDown(*input, {ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
-                                    ControlPath::Of(PadControl::DpadLeft), ControlPath::Of(PadControl::LeftStickLeft)})) {
+                                    ControlPath::Of(PadControl::DpadLeft),
+                                    ControlPath::Of(PadControl::LeftStickLeft)})) {
         m_focus.FocusPrev(GetScene());
-    } else if (AnyWentDown(*input, {ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D), ControlPath::Of(Key::Tab),
-                                    ControlPath::Of(PadControl::DpadRight),
+    } else if (AnyWentDown(*input, {ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D),
+                                    ControlPath::Of(Key::Tab), ControlPath::Of(PadControl::DpadRight),
                                     ControlPath::Of(PadControl::LeftStickRight)})) {
         m_focus.FocusNext(GetScene());
     }

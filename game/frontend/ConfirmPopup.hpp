@@ -17,6 +17,7 @@ public:
     engine::Button* yesButton = nullptr;
     engine::Button* noButton = nullptr;
     bool focusYes = true;         // which button has the focus when it opens
+    engine::Handle<engine::Behaviour> focusAfterNo;  // a page's button focused when it closes on No
     std::function<void()> onYes;  // what the question asks for; runs after the popup closed
     std::function<void()> onNo;   // after it closed on No, Escape or B
 
@@ -30,7 +31,7 @@ public:
     engine::Button* Focused() { return m_focus.Focused(GetScene()); }
 
 private:
-    void Close();
+    void Close(bool answeredNo);
     engine::UiSystem m_focus;  // over the popup's two buttons: the page's are not interactable meanwhile
     std::vector<engine::Handle<engine::Behaviour>> m_silenced;
     long long m_openedFrame = -1, m_closedFrame = -1;

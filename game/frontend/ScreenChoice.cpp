@@ -1,6 +1,7 @@
 #include "game/frontend/ScreenChoice.hpp"
 
 #include "engine/audio/MusicPlayer.hpp"
+#include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
 
@@ -38,6 +39,7 @@ void ScreenChoice::OnStart() {
         };
         // The page stood still behind the question.
         quitPopup->onNo = [this] { GetEngine().GetTime().SetScale(1); };
+        if (forwardButton) quitPopup->focusAfterNo = forwardButton->GetHandle();
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class AudioClip;
+class Button;
 class MusicPlayer;
 }  // namespace engine
 
@@ -22,6 +23,7 @@ public:
     std::string backScene;                 // the scene Back loads; empty: Back does nothing
     bool backQuits = false;                // Back leaves the game instead
     ConfirmPopup* quitPopup = nullptr;     // asked before Back leaves the game; null: it leaves at once
+    engine::Button* forwardButton = nullptr;  // focused again when the player chose to stay
     engine::MusicPlayer* music = nullptr;  // plays `track` from the page's start
     const engine::AudioClip* track = nullptr;
 

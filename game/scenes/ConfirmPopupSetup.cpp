@@ -12,8 +12,8 @@ using engine::Anchor;
 // Over everything the pages and the level's panels draw (they stay below 70).
 constexpr int ORDER_POPUP = 80;
 
-engine::ScreenText& AddLine(engine::Scene& scene, engine::GameObject& parent, const char* name, float y, float size,
-                            engine::Color color, const std::string& text, bool bold) {
+engine::ScreenText& AddLine(engine::Scene& scene, engine::GameObject& parent, const char* name, float y,
+                            float size, engine::Color color, const std::string& text, bool bold) {
     auto& t = scene.CreateObject(name, &parent).Add<engine::ScreenText>();
     t.anchor = Anchor::Center;
     t.align = engine::TextAlign::Center;
@@ -64,7 +64,8 @@ ConfirmPopup& BuildConfirmPopup(engine::Scene& scene, engine::GameObject* parent
     box.sprite = Sprite("hud/panel");
     box.sliceBorder = 8;
     box.order = ORDER_POPUP + 1;
-    AddLine(scene, root, "Question", detail.empty() ? -40.0f : -72.0f, 36, {1, 0.86f, 0.4f, 1}, question, true);
+    AddLine(scene, root, "Question", detail.empty() ? -40.0f : -72.0f, 36, {1, 0.86f, 0.4f, 1}, question,
+            true);
     if (!detail.empty()) AddLine(scene, root, "Detail", -22, 22, {0.85f, 0.85f, 0.9f, 1}, detail, false);
 
     auto& popup = root.Add<ConfirmPopup>();

@@ -108,9 +108,9 @@ ScreenChoice& BuildPage(engine::Scene& scene, const Page& page) {
     choice.backScene = page.backScene ? page.backScene : "";
     choice.backQuits = page.backQuits;
     const float forwardX = page.backLabel ? -165.0f : 0.0f;
-    AddButton(scene, "Forward", {forwardX, 200}, page.forwardLabel, 0).onClick = [&choice] {
-        choice.Forward();
-    };
+    auto& forward = AddButton(scene, "Forward", {forwardX, 200}, page.forwardLabel, 0);
+    forward.onClick = [&choice] { choice.Forward(); };
+    choice.forwardButton = &forward;
     if (page.backLabel)
         AddButton(scene, "Back", {165, 200}, page.backLabel, 1).onClick = [&choice] { choice.Back(); };
 

@@ -42,9 +42,11 @@ TEST_P(Letterbox, FillsTheOutputAt16By9WhateverCameBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Letterbox,
-                         testing::Values(OutputCase{"Window1280x720", 1280, 720}, OutputCase{"Desktop1920x1080", 1920, 1080},
+                         testing::Values(OutputCase{"Window1280x720", 1280, 720},
+                                         OutputCase{"Desktop1920x1080", 1920, 1080},
                                          OutputCase{"Ultrawide2560x1080", 2560, 1080},
-                                         OutputCase{"FourByThree1024x768", 1024, 768}, OutputCase{"Small900x500", 900, 500},
+                                         OutputCase{"FourByThree1024x768", 1024, 768},
+                                         OutputCase{"Small900x500", 900, 500},
                                          OutputCase{"HighDpi2560x1600", 2560, 1600}),
                          [](const auto& i) { return std::string(i.param.name); });
 
@@ -61,12 +63,13 @@ TEST_P(SdlViewport, IsResetWhenItMissesTheOutput) {
     EXPECT_EQ(engine::SdlRenderer::ViewportStale(c.viewport, c.width, c.height), c.stale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SdlViewport,
-                         testing::Values(StaleCase{"CoversTheOutput", {0, 0, 1920, 1080}, 1920, 1080, false},
-                                         StaleCase{"TheOldWindowAfterFullscreen", {0, 0, 1280, 720}, 1920, 1080, true},
-                                         StaleCase{"TheFullscreenAfterGoingBack", {0, 0, 1920, 1080}, 1280, 720, true},
-                                         StaleCase{"Shifted", {4, 0, 1920, 1080}, 1920, 1080, true}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdlViewport,
+    testing::Values(StaleCase{"CoversTheOutput", {0, 0, 1920, 1080}, 1920, 1080, false},
+                    StaleCase{"TheOldWindowAfterFullscreen", {0, 0, 1280, 720}, 1920, 1080, true},
+                    StaleCase{"TheFullscreenAfterGoingBack", {0, 0, 1920, 1080}, 1280, 720, true},
+                    StaleCase{"Shifted", {4, 0, 1920, 1080}, 1920, 1080, true}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // A real SDL renderer on the off-screen video driver: a viewport left behind by a size change that
 // SDL did not hear of is put back over the whole output before the next frame.
@@ -75,11 +78,14 @@ TEST(SdlViewport, TheRendererPutsAStaleViewportBack) {
     const std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     if (!started) GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("viewport", 0, 0, 960, 540, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Renderer* sdl =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!sdl) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

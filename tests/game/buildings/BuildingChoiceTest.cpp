@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/SpriteRenderer.hpp"
-#include "game/buildings/BarracksController.hpp"
 #include "game/buildings/ArcheryController.hpp"
+#include "game/buildings/BarracksController.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/buildings/HouseController.hpp"
 #include "tests/support/LevelFixture.hpp"
@@ -18,11 +18,13 @@ struct Neighbours {
     game::HouseController& left;
     game::HouseController& right;
     Neighbours() : left(*level.Level().houses[0]), right(*level.Level().houses[1]) {
-        right.Object().SetPosition(engine::Vec3{39.2f, right.Object().Position().y, right.Object().Position().z});
+        right.Object().SetPosition(
+            engine::Vec3{39.2f, right.Object().Position().y, right.Object().Position().z});
         level.Frames(2);
     }
     static bool Serves(game::Building& b) {
-        return b.playerInside && !b.bSign->Title().empty() && b.spriteRenderer->color == game::Building::HERO_TINT;
+        return b.playerInside && !b.bSign->Title().empty() &&
+               b.spriteRenderer->color == game::Building::HERO_TINT;
     }
     static bool Quiet(game::Building& b) {
         return !b.playerInside && b.bSign->Title().empty() && b.bSign->Title2().empty() &&
@@ -50,9 +52,11 @@ TEST_P(NearestBuilding, OnlyTheNearestOfTheBoxesHeIsInServesHim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NearestBuilding,
-                         testing::Values(ChoiceCase{"OnlyTheLeft", 37.0f, 1}, ChoiceCase{"BothNearerTheLeft", 38.2f, 1},
+                         testing::Values(ChoiceCase{"OnlyTheLeft", 37.0f, 1},
+                                         ChoiceCase{"BothNearerTheLeft", 38.2f, 1},
                                          ChoiceCase{"BothNearerTheRight", 38.6f, 2},
-                                         ChoiceCase{"OnlyTheRight", 40.0f, 2}, ChoiceCase{"Neither", 34.0f, 0}),
+                                         ChoiceCase{"OnlyTheRight", 40.0f, 2},
+                                         ChoiceCase{"Neither", 34.0f, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(NearestBuilding, WalkingAcrossHandsTheSignOverAndBuildFollows) {
@@ -87,7 +91,8 @@ TEST(NearestBuilding, BetweenTheTrainingYardsTheNearerOneTakesBuildAndTrain) {
     auto& barracks = *level.Level().barracks;
     auto& archery = *level.Level().archery;
     const float bx = barracks.Object().Position().x;
-    archery.Object().SetPosition(engine::Vec3{bx + 2.2f, archery.Object().Position().y, archery.Object().Position().z});
+    archery.Object().SetPosition(
+        engine::Vec3{bx + 2.2f, archery.Object().Position().y, archery.Object().Position().z});
     barracks.level = archery.level = 1;
     level.Frames(2);
     level.Teleport(bx + 1.3f);  // in both boxes, nearer the archery range

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WallStateCase{"DamagedNobodyComing", 900, 0, "Upgrade <sprite=0>11\n\n"},
                     WallStateCase{"DamagedBeingRepaired", 900, 2, "Being repaired\nUpgrade <sprite=0>11\n\n"},
                     WallStateCase{"Fallen", 0, 0, "Fallen\nUpgrade <sprite=0>11\n\n"},
-                    WallStateCase{"FallenBeingRepaired", 0, 1, "Fallen, being repaired\nUpgrade <sprite=0>11\n\n"}),
+                    WallStateCase{"FallenBeingRepaired", 0, 1,
+                                  "Fallen, being repaired\nUpgrade <sprite=0>11\n\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(WallFallen, TheHeroStandsAtTheRubbleAndBuildRaisesItAgain) {
@@ -151,6 +152,21 @@ TEST(WallBar, SitsJustOverThePictureNotInTheSky) {
         // Centred over the wall.
         const float middle = wall.barHolder->Position().x + 0.6f;
         EXPECT_NEAR(middle, wall.Object().Position().x, 0.01f) << lvl;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WallBoxes, TheSwitchedBoxIsTheOneEnemiesMeetNotTheHeros) {
+    test::LevelFixture level;
+    for (int i = 0; i < 4; ++i) {
+        auto& wall = level.Wall(i);
+        ASSERT_NE(wall.wallBoxCollider, nullptr);
+        EXPECT_EQ(wall.wallBoxCollider->Tag(), "BuildingFront") << i;
+        EXPECT_NE(&wall.wallBoxCollider->Object(), &wall.Object()) << i;  // the wall's own box is the hero's
+        EXPECT_NE(wall.Object().TryGet<engine::BoxCollider>(), nullptr) << i;
     }
 }
 

@@ -63,16 +63,18 @@ TEST_P(MenuQuit, EscapeAsksBeforeTheGameEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuQuit,
-    testing::Values(MenuCase{"EscapeOnlyAsks", {K(Key::Escape)}, false, true},
-                    MenuCase{"EnterOnTheFocusedQuitQuits", {K(Key::Escape), K(Key::Enter)}, true, false},
-                    MenuCase{"SpaceQuitsToo", {K(Key::Escape), K(Key::Space)}, true, false},
-                    MenuCase{"PadAQuits", {K(Key::Escape), P(PadControl::ButtonSouth)}, true, false},
-                    MenuCase{"EscapeAgainStays", {K(Key::Escape), K(Key::Escape)}, false, false},
-                    MenuCase{"PadBStays", {K(Key::Escape), P(PadControl::ButtonEast)}, false, false},
-                    MenuCase{"RightToStayThenEnter", {K(Key::Escape), K(Key::RightArrow), K(Key::Enter)}, false, false},
-                    MenuCase{"DpadToStayAndBackToQuit",
-                             {K(Key::Escape), P(PadControl::DpadRight), P(PadControl::DpadLeft), K(Key::Enter)}, true,
-                             false}),
+    testing::Values(
+        MenuCase{"EscapeOnlyAsks", {K(Key::Escape)}, false, true},
+        MenuCase{"EnterOnTheFocusedQuitQuits", {K(Key::Escape), K(Key::Enter)}, true, false},
+        MenuCase{"SpaceQuitsToo", {K(Key::Escape), K(Key::Space)}, true, false},
+        MenuCase{"PadAQuits", {K(Key::Escape), P(PadControl::ButtonSouth)}, true, false},
+        MenuCase{"EscapeAgainStays", {K(Key::Escape), K(Key::Escape)}, false, false},
+        MenuCase{"PadBStays", {K(Key::Escape), P(PadControl::ButtonEast)}, false, false},
+        MenuCase{"RightToStayThenEnter", {K(Key::Escape), K(Key::RightArrow), K(Key::Enter)}, false, false},
+        MenuCase{"DpadToStayAndBackToQuit",
+                 {K(Key::Escape), P(PadControl::DpadRight), P(PadControl::DpadLeft), K(Key::Enter)},
+                 true,
+                 false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(MenuQuit, WhileAskingThePageKeysAndButtonsWait) {
@@ -86,6 +88,12 @@ TEST(MenuQuit, WhileAskingThePageKeysAndButtonsWait) {
     const auto focusable = engine::UiSystem::FocusList(level.Scene());
     EXPECT_EQ(focusable, (std::vector<engine::Button*>{popup->yesButton, popup->noButton}));
     Give(level, K(Key::Escape));
+    // Staying puts the focus on Play, as the menu had it.
+    const auto focusable2 = engine::UiSystem::FocusList(level.Scene());
+    ASSERT_FALSE(focusable2.empty());
+    EXPECT_TRUE(focusable2.front()->Focused());
+    EXPECT_EQ(focusable2.front()->Object().Name(), "Forward");
+    EXPECT_FALSE(popup->yesButton->Focused());
     Give(level, K(Key::Enter));  // the question gone, Enter plays again
     EXPECT_EQ(level.Scene().Name(), "Level");
 }
@@ -135,17 +143,21 @@ TEST_P(PauseLeave, BuildAsksBeforeLeavingTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PauseLeave,
-    testing::Values(LeaveCase{"EOnlyAsks", {K(Key::E)}, "Level", true, true},
-                    LeaveCase{"PadAOnlyAsks", {P(PadControl::ButtonSouth)}, "Level", true, true},
-                    LeaveCase{"EThenEnterLeaves", {K(Key::E), K(Key::Enter)}, "MainMenu", false, false},
-                    LeaveCase{"PadAThenALeaves", {P(PadControl::ButtonSouth), P(PadControl::ButtonSouth)}, "MainMenu",
-                              false, false},
-                    LeaveCase{"EscapeStaysPaused", {K(Key::E), K(Key::Escape)}, "Level", false, true},
-                    LeaveCase{"PadBStaysPaused", {K(Key::E), P(PadControl::ButtonEast)}, "Level", false, true},
-                    LeaveCase{"StayThenEscapeResumes", {K(Key::E), K(Key::Escape), K(Key::Escape)}, "Level", false,
-                              false},
-                    LeaveCase{"FocusStayThenEnter", {K(Key::E), K(Key::RightArrow), K(Key::Enter)}, "Level", false,
-                              true}),
+    testing::Values(
+        LeaveCase{"EOnlyAsks", {K(Key::E)}, "Level", true, true},
+        LeaveCase{"PadAOnlyAsks", {P(PadControl::ButtonSouth)}, "Level", true, true},
+        LeaveCase{"EThenEnterLeaves", {K(Key::E), K(Key::Enter)}, "MainMenu", false, false},
+        LeaveCase{"PadAThenALeaves",
+                  {P(PadControl::ButtonSouth), P(PadControl::ButtonSouth)},
+                  "MainMenu",
+                  false,
+                  false},
+        LeaveCase{"EscapeStaysPaused", {K(Key::E), K(Key::Escape)}, "Level", false, true},
+        LeaveCase{"PadBStaysPaused", {K(Key::E), P(PadControl::ButtonEast)}, "Level", false, true},
+        LeaveCase{
+            "StayThenEscapeResumes", {K(Key::E), K(Key::Escape), K(Key::Escape)}, "Level", false, false},
+        LeaveCase{
+            "FocusStayThenEnter", {K(Key::E), K(Key::RightArrow), K(Key::Enter)}, "Level", false, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
