@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/BackgroundPriority.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -139,6 +140,7 @@ void SdlMixer::RenderLater(const AudioClip& clip) {
 // The worker: renders in the order asked. A clip that a loading thread renders at the same time
 // is rendered once (the clip's own once-flag); this thread then waits for it.
 void SdlMixer::RenderQueued() {
+    LowerThisThreadsPriority();
     for (;;) {
         const AudioClip* clip = nullptr;
         {
