@@ -71,7 +71,6 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
-    if (m->mixer->HasDevice()) game::RenderMusicInBackground();
     StartupPhase("audio device");
     m->screenshot = cl.screenshot;
     return true;
@@ -129,6 +128,8 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
             presented = true;
             StartupFirstPresent();
             m->LogMemoryNow("first frame");
+            // The other tracks now (the first one is already being rendered by the mixer).
+            if (m->mixer && m->mixer->HasDevice()) game::RenderMusicInBackground();
         }
         if (done) break;
     }

@@ -17,6 +17,8 @@
 #include "engine/backend/sdl/SdlApp.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/gfx/Camera.hpp"
+#include "engine/gfx/Renderer.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/scenes/Assets.hpp"
@@ -89,7 +91,8 @@ int main(int argc, char** argv) {
         bench::HoldTheFight(engine);
     }
 
-    std::vector<double> game, update, drawing, present, whole;
+    std::vector<double> game, update, drawing, present, whole, listing;
+    engine::DrawList list;
     for (int i = 0; i < frames; ++i) {
         app.PumpEvents();
         if (screenshot && i == frames - 1) app.Renderer().RequestScreenshot(screenshot);
@@ -100,6 +103,13 @@ int main(int argc, char** argv) {
         app.Present();
         const auto t2 = Clock::now();
         bench::HoldTheFight(engine);
+        // The engine's own part of the drawing, once more apart: sorting and culling the world's
+        // sprites into a draw list (what SDL is given is the rest of the drawing).
+        if (const engine::Camera* cam = engine::Camera::Main(engine.CurrentScene())) {
+            const auto l0 = Clock::now();
+            engine::BuildWorldDrawList(engine.CurrentScene(), cam->Layout(1280, 720), list);
+            listing.push_back(Ms(l0, Clock::now()));
+        }
         game.push_back(Ms(t0, t1));
         drawing.push_back(drawMs);
         update.push_back(Ms(t0, t1) - drawMs);
@@ -115,6 +125,7 @@ int main(int argc, char** argv) {
     PrintStats("game work (update + draw calls)", game);
     PrintStats("  of it the update", update);
     PrintStats("  of it building and issuing draws", drawing);
+    if (!listing.empty()) PrintStats("    world draw list alone (again)", listing);
     PrintStats("present", present);
     PrintStats("whole frame", whole);
     if (engine.CurrentScene().Name() != "Level") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/BackgroundPriority.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -68,6 +69,7 @@ void SoundBank::RenderLazyInBackground(int threads) {
     // The clips outlive the threads: the destructor joins them before the clips go.
     for (int i = 0; i < n; ++i) {
         m_loaders.emplace_back([this, todo, next] {
+            LowerThisThreadsPriority();
             for (std::size_t k = (*next)++; k < todo->size() && !m_stopping; k = (*next)++) (*todo)[k]->Pcm();
         });
     }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "engine/audio/BackgroundPriority.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -139,6 +141,7 @@ void SdlMixer::RenderLater(const AudioClip& clip) {
 // The worker: renders in the order asked. A clip that a loading thread renders at the same time
 // is rendered once (the clip's own once-flag); this thread then waits for it.
 void SdlMixer::RenderQueued() {
+    LowerThisThreadsPriority();
     for (;;) {
         const AudioClip* clip = nullptr;
         {
@@ -193,13 +196,27 @@ void SdlMixer::StartVoice(const Voice& v) {
 void SdlMixer::StopVoice(const Voice& v) {
     std::erase(m_waiting, v.id);
     auto it = m_voiceChannel.find(v.id);
-    if (it == m_voiceChannel.end()) return;
-    const int channel = it->second;
-    m_voiceChannel.erase(it);
-    // The channel may already play a later voice if this one finished on the device first.
-    if (m_channelVoice[channel] != v.id) return;
-    m_channelVoice[channel] = 0;
-    if (m_open) Mix_HaltChannel(channel);
+    if (it != m_voiceChannel.end()) {
+        const int channel = it->second;
+        m_voiceChannel.erase(it);
+        // The channel may already play a later voice if this one finished on the device first.
+        if (m_channelVoice[channel] == v.id) {
+            m_channelVoice[channel] = 0;
+            if (m_open) Mix_HaltChannel(channel);
+        }
+    }
+    if (v.group == AudioGroup::Music && v.clip) ReleaseChunks(*v.clip);
+}
+
+// A music track's chunk is a few megabytes (stereo, the whole loop): once no voice plays the track,
+// it is freed, and made again from the clip's samples if the track comes back.
+void SdlMixer::ReleaseChunks(const AudioClip& clip) {
+    for (const Voice& other : Voices())
+        if (other.clip == &clip) return;
+    for (auto it = m_chunks.lower_bound({clip.Id(), std::numeric_limits<int>::min()}); it != m_chunks.end() && it->first.first == clip.Id();) {
+        Mix_FreeChunk(it->second);  // halts any channel still on it
+        it = m_chunks.erase(it);
+    }
 }
 
 void SdlMixer::ApplyVolume(const Voice& v, float effective) {

@@ -1,7 +1,8 @@
 #pragma once
 // The mixer on SDL2_mixer: each voice is a chunk on one of CHANNELS channels (a looping voice loops
 // its chunk, which is seamless), chunks are made from the clips' samples through an in-memory WAV and
-// cached by clip and pitch. The timing of voices is the base Mixer's, never the device's.
+// cached by clip and pitch (a music track's only while it plays). The timing of voices is the base
+// Mixer's, never the device's.
 //
 // A clip whose samples are not made yet (a lazy music track) is never rendered on the calling
 // thread: its voice is silent, the mixer's own worker thread renders the clip, and the voice becomes
@@ -58,6 +59,7 @@ private:
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
     int FreeChannelByStealing();
     void RenderLater(const AudioClip& clip);
+    void ReleaseChunks(const AudioClip& clip);
     void StartReadyVoices();
     void RenderQueued();
 

@@ -139,4 +139,25 @@ TEST(SdlMixerTest, ATrackStoppedWhileItIsRenderedStaysSilent) {
     EXPECT_EQ(mixer.ChunkBytes(), 0u);
 }
 
+TEST(SdlMixerTest, ATrackGivesItsDeviceCopyBackWhenItStopsAndEffectsKeepTheirs) {
+    DriverScope driver("dummy");
+    engine::AudioClip shot("beep", Tone(0.5)), track("music", Tone(1.0), engine::AudioGroup::Music);
+    engine::SdlMixer mixer;
+    if (!mixer.HasDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    mixer.Play(shot, {}, 0.0);
+    mixer.Update(0.6);  // the shot is over
+    const std::size_t effects = mixer.ChunkBytes();
+    EXPECT_GT(effects, 0u);
+    const engine::VoiceId a = mixer.Play(track, {1, 1, true}, 1.0);
+    const engine::VoiceId b = mixer.Play(track, {0.5f, 1, true}, 1.0);  // a fade-over: the same track twice
+    EXPECT_GT(mixer.ChunkBytes(), effects);
+    mixer.Stop(a);
+    EXPECT_GT(mixer.ChunkBytes(), effects);  // still heard through b
+    EXPECT_TRUE(mixer.IsAudible(b));
+    mixer.Stop(b);
+    EXPECT_EQ(mixer.ChunkBytes(), effects);
+    const engine::VoiceId again = mixer.Play(track, {1, 1, true}, 2.0);
+    EXPECT_TRUE(mixer.IsAudible(again));
+}
+
 }  // namespace
