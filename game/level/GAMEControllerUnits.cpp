@@ -29,7 +29,8 @@ void GAMEController::RefreshCounters() {
     (void)pruned;  // each dropped entry has been logged; the counts below no longer see it
     if (soldiersText) soldiersText->SetText(std::to_string(infantries.size()));
     if (archersText)
-        archersText->SetText(std::to_string(CountArchersOnly()) + "/" + std::to_string(archery ? archery->maxArchers : 0));
+        archersText->SetText(std::to_string(CountArchersOnly()) + "/" +
+                             std::to_string(archery ? archery->maxArchers : 0));
     const int ballistas = int(std::count_if(archers.begin(), archers.end(), IsBallista));
     if (ballistas != balistasCnt) {
         balistasCnt = ballistas;
@@ -53,7 +54,9 @@ bool GAMEController::RemoveUnit(Soldier* unit) {
     return listed;
 }
 
-Soldier* GAMEController::GetInfantry(int index) const { return index < 0 ? nullptr : infantries[size_t(index)]; }
+Soldier* GAMEController::GetInfantry(int index) const {
+    return index < 0 ? nullptr : infantries[size_t(index)];
+}
 Soldier* GAMEController::GetArcher(int index) const { return index < 0 ? nullptr : archers[size_t(index)]; }
 
 void GAMEController::AddInfantry(Soldier* soldier) { Register(infantries, soldier); }
@@ -69,8 +72,8 @@ int GAMEController::CountArchersOnly() const {
     return int(std::count_if(archers.begin(), archers.end(), [](Soldier* a) { return a->level < 3; }));
 }
 
-Soldier* GAMEController::CreateUnit(const std::vector<std::shared_ptr<engine::Template>>& types, int level, float x,
-                                    float y) {
+Soldier* GAMEController::CreateUnit(const std::vector<std::shared_ptr<engine::Template>>& types, int level,
+                                    float x, float y) {
     // The array starts at level 1, so [level] is the template one level above the old unit.
     if (level < 0 || level >= int(types.size()) || !types[size_t(level)]) return nullptr;
     engine::GameObject& o = GetScene().Instantiate(*types[size_t(level)], {x, y, 0}, Object().Rotation());

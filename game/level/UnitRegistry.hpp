@@ -75,9 +75,7 @@ public:
             if (u == unit) return true;
         return false;
     }
-    size_t size() const {
-        return size_t(std::distance(begin(), end()));
-    }
+    size_t size() const { return size_t(std::distance(begin(), end())); }
     bool empty() const { return begin() == end(); }
     // The i-th living entry; null past the end.
     T* operator[](size_t i) const {
@@ -100,7 +98,8 @@ public:
             }
             m_units.erase(m_units.begin() + std::ptrdiff_t(i));
             ++dropped;
-            engine::LogWarning(std::string("unit registry ") + m_name + ": dropped a unit that was removed while still listed");
+            engine::LogWarning(std::string("unit registry ") + m_name +
+                               ": dropped a unit that was removed while still listed");
         }
         return dropped;
     }

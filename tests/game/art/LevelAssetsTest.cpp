@@ -22,7 +22,8 @@ TEST_P(LevelAssets, ARunLogsNoMissingPictureOrAnimation) {
         level.Seconds(5);
     }
     engine::SetLogSink(nullptr);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, the first: " << (missing.empty() ? "" : missing[0]);
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " missing, the first: " << (missing.empty() ? "" : missing[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelAssets, testing::Values("Level", "LevelWinter"),

@@ -33,10 +33,14 @@ struct KindCase {
 };
 
 const KindCase KINDS[] = {
-    {"Infantry1", false, 0, Registry::Infantry}, {"Infantry2", false, 1, Registry::Infantry},
-    {"Infantry3", false, 2, Registry::Infantry}, {"Infantry4", false, 3, Registry::Infantry},
-    {"SummonedWarrior", false, 4, Registry::Infantry}, {"Archer1", true, 0, Registry::Archer},
-    {"Archer2", true, 1, Registry::Archer},      {"Ballista", true, 2, Registry::Ballista},
+    {"Infantry1", false, 0, Registry::Infantry},
+    {"Infantry2", false, 1, Registry::Infantry},
+    {"Infantry3", false, 2, Registry::Infantry},
+    {"Infantry4", false, 3, Registry::Infantry},
+    {"SummonedWarrior", false, 4, Registry::Infantry},
+    {"Archer1", true, 0, Registry::Archer},
+    {"Archer2", true, 1, Registry::Archer},
+    {"Ballista", true, 2, Registry::Ballista},
     // No gladiator of its own yet: a foot soldier of the gladiators' kind in their registry.
     {"Gladiator", false, 0, Registry::Gladiator},
 };
@@ -44,10 +48,14 @@ const KindCase KINDS[] = {
 enum class Ending { Killed, KilledIgnoringDefence, DeathByName, RemovedWithoutDying };
 const char* EndingName(Ending e) {
     switch (e) {
-    case Ending::Killed: return "Killed";
-    case Ending::KilledIgnoringDefence: return "KilledIgnoringDefence";
-    case Ending::DeathByName: return "DeathByName";
-    case Ending::RemovedWithoutDying: return "RemovedWithoutDying";
+        case Ending::Killed:
+            return "Killed";
+        case Ending::KilledIgnoringDefence:
+            return "KilledIgnoringDefence";
+        case Ending::DeathByName:
+            return "DeathByName";
+        case Ending::RemovedWithoutDying:
+            return "RemovedWithoutDying";
     }
     return "";
 }
@@ -74,16 +82,20 @@ protected:
         auto& types = k.archerTemplate ? Gc().archerTypes : Gc().soldierTypes;
         Soldier& s = level.Scene().Instantiate(*types[size_t(k.index)], {50, 0.8f, 0}).Get<Soldier>();
         switch (k.registry) {
-        case Registry::Infantry: Gc().AddInfantry(&s); break;
-        case Registry::Archer: Gc().AddArcher(&s); break;
-        case Registry::Ballista:
-            s.balistaPos = 1;
-            Gc().AddArcher2(&s);
-            break;
-        case Registry::Gladiator:
-            s.typeId = 7;
-            Gc().AddGladiator(&s);
-            break;
+            case Registry::Infantry:
+                Gc().AddInfantry(&s);
+                break;
+            case Registry::Archer:
+                Gc().AddArcher(&s);
+                break;
+            case Registry::Ballista:
+                s.balistaPos = 1;
+                Gc().AddArcher2(&s);
+                break;
+            case Registry::Gladiator:
+                s.typeId = 7;
+                Gc().AddGladiator(&s);
+                break;
         }
         return s;
     }
@@ -92,22 +104,23 @@ protected:
     std::string Seen() {
         game::GAMEController& gc = Gc();
         const nlohmann::json report = game::BuildStateReport(level.engine);
-        return "infantries " + std::to_string(gc.infantries.size()) + " archers " + std::to_string(gc.archers.size()) +
-               " gladiators " + std::to_string(gc.gladiators.size()) + " onlyArchers " +
-               std::to_string(gc.CountArchersOnly()) + " ballistas " + std::to_string(gc.balistasCnt) + " soldiersText " +
-               gc.soldiersText->text + " archersText " + gc.archersText->text + " wounded " +
-               (gc.SearchWoundedSoldier() ? "yes" : "no") + " first " +
+        return "infantries " + std::to_string(gc.infantries.size()) + " archers " +
+               std::to_string(gc.archers.size()) + " gladiators " + std::to_string(gc.gladiators.size()) +
+               " onlyArchers " + std::to_string(gc.CountArchersOnly()) + " ballistas " +
+               std::to_string(gc.balistasCnt) + " soldiersText " + gc.soldiersText->text + " archersText " +
+               gc.archersText->text + " wounded " + (gc.SearchWoundedSoldier() ? "yes" : "no") + " first " +
                (gc.GetInfantry(0) || gc.GetArcher(0) ? "yes" : "no") + " reportUnits " +
-               std::to_string(report["units"].size()) + " reportCounters " + report["counters"]["infantries"].dump() +
-               report["counters"]["archers"].dump() + report["counters"]["ballistas"].dump() +
-               report["counters"]["gladiators"].dump();
+               std::to_string(report["units"].size()) + " reportCounters " +
+               report["counters"]["infantries"].dump() + report["counters"]["archers"].dump() +
+               report["counters"]["ballistas"].dump() + report["counters"]["gladiators"].dump();
     }
 
     test::LevelFixture level{3};
 };
 
-const std::string NOTHING = "infantries 0 archers 0 gladiators 0 onlyArchers 0 ballistas 0 soldiersText 0 archersText 0/3 "
-                            "wounded no first no reportUnits 0 reportCounters 0000";
+const std::string NOTHING =
+    "infantries 0 archers 0 gladiators 0 onlyArchers 0 ballistas 0 soldiersText 0 archersText 0/3 "
+    "wounded no first no reportUnits 0 reportCounters 0000";
 
 TEST_P(UnitEnds, NoRegistryCounterSearchOrReportSeesItAfterwards) {
     const auto& [kind, ending] = GetParam();
@@ -123,10 +136,18 @@ TEST_P(UnitEnds, NoRegistryCounterSearchOrReportSeesItAfterwards) {
     EXPECT_NE(Seen(), NOTHING) << "while it lives the unit is seen";
 
     switch (ending) {
-    case Ending::Killed: unit.TakeDamage(10000); break;
-    case Ending::KilledIgnoringDefence: unit.TakeDamage2(10000); break;
-    case Ending::DeathByName: unit.Invoke("KillSoldier"); break;
-    case Ending::RemovedWithoutDying: level.Scene().Remove(unit.Object()); break;
+        case Ending::Killed:
+            unit.TakeDamage(10000);
+            break;
+        case Ending::KilledIgnoringDefence:
+            unit.TakeDamage2(10000);
+            break;
+        case Ending::DeathByName:
+            unit.Invoke("KillSoldier");
+            break;
+        case Ending::RemovedWithoutDying:
+            level.Scene().Remove(unit.Object());
+            break;
     }
     level.Frames(1);
     EXPECT_EQ(Seen(), NOTHING) << "at once";
@@ -158,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UnitEnds,
                                           testing::Values(Ending::Killed, Ending::KilledIgnoringDefence,
                                                           Ending::DeathByName, Ending::RemovedWithoutDying)),
                          [](const auto& i) {
-                             return std::string(std::get<0>(i.param).name) + "_" + EndingName(std::get<1>(i.param));
+                             return std::string(std::get<0>(i.param).name) + "_" +
+                                    EndingName(std::get<1>(i.param));
                          });
 
 // Regression: an archer killed while a healer looked for work stayed listed after its object was
@@ -196,7 +218,8 @@ TEST(UnitRegistries, AFallenBallistaLetsTheFactoryBuildAgain) {
     ASSERT_NE(first, nullptr);
     first->TakeDamage(10000);
     EXPECT_EQ(gc.balistasCnt, 1);
-    EXPECT_EQ(factory.bSign->Title2(), "  MAXED \nTrain <sprite=0>6") << "the hero standing there sees it at once";
+    EXPECT_EQ(factory.bSign->Title2(), "  MAXED \nTrain <sprite=0>6")
+        << "the hero standing there sees it at once";
     level.Seconds(2);
     level.Tap(Key::T);
     EXPECT_EQ(gc.balistasCnt, 2);

@@ -24,8 +24,8 @@ void ExpectTheReportConsistent(const nlohmann::json& r, double at) {
 
 TEST(FallenUnitsGame, TheArcherFallsByTheHealerTentAndTheGameGoesOn) {
     test::LevelFixture level(3);
-    level.runtime.script =
-        engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/archer-falls-by-the-healer.txt");
+    level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
+                                                     "/scripts/examples/archer-falls-by-the-healer.txt");
     ASSERT_TRUE(level.runtime.script.has_value());
     bool archerSeen = false;
     for (double at = 30; at <= 600; at += 30) {
