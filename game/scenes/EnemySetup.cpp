@@ -57,7 +57,7 @@ constexpr EnemyKind KINDS[6] = {
     {"Enemy", 22, 4, 1.2f, 2.5f, 0.55f, 0.15f, 1.1f, 0.5f, 1.3f},
     // 1, brute with an axe (from wave 4, the second most common): twice a raider's hit points and
     // nearly twice its blow; one level-1 soldier beats one brute with a third of its life left
-    // (threat 5.5 x 48 = 264), two soldiers at a gate hold the brutes of waves 4 to 6.
+    // (threat 5.5 x 48 = 264): from wave 4 on, a gate wants more soldiers, or better ones.
     {"Enemy", 48, 7, 1.1f, 2.2f, 0.6f, 0.2f, 1.3f, 0.6f, 1.1f},
     // 2, hooded archer (from wave 8): hits hard, a little further out than the others, but is
     // lightly clad (threat 8 x 40 = 320); by wave 8 a village has level-2 soldiers for them.
