@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -71,42 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                     StaleCase{"Shifted", {4, 0, 1920, 1080}, 1920, 1080, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
-// A real SDL renderer on the off-screen video driver: a viewport left behind by a size change that
-// SDL did not hear of is put back over the whole output before the next frame.
+// A real SDL renderer (SDL's software one, drawing into a picture of the output's size): a viewport
+// left behind by a size change that SDL did not hear of is put back over the whole output.
 TEST(SdlViewport, TheRendererPutsAStaleViewportBack) {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    if (!started) GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("viewport", 0, 0, 960, 540, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (!sdl) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer: " << SDL_GetError();
-    }
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(output, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(output);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
     {
         engine::SdlRenderer renderer(sdl, nullptr);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl, &w, &h);
-        const SDL_Rect stale{0, 0, w / 2, h / 2};  // what a missed resize leaves
+        const SDL_Rect stale{0, 0, 480, 270};  // what a missed resize leaves
         SDL_RenderSetViewport(sdl, &stale);
         renderer.RefreshScreen();
         SDL_Rect v{};
         SDL_RenderGetViewport(sdl, &v);
-        EXPECT_EQ((PixelRect{v.x, v.y, v.w, v.h}), (PixelRect{0, 0, w, h}));
-        EXPECT_EQ(renderer.Screen().width, w);
-        EXPECT_EQ(renderer.Screen().height, h);
+        EXPECT_EQ((PixelRect{v.x, v.y, v.w, v.h}), (PixelRect{0, 0, 960, 540}));
+        EXPECT_EQ(renderer.Screen().width, 960);
+        EXPECT_EQ(renderer.Screen().height, 540);
     }
     SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_FreeSurface(output);
 }
 
 }  // namespace
