@@ -4,6 +4,7 @@
 # leak, a timeout or running out of memory; the input that did it is left in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
 seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out/corpus"

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With --sanitize, builds in build-asan with ASan and UBSan.
+# Installs what is missing, builds everything and runs every test. With --sanitize, builds in
+# build-asan with clang, AddressSanitizer, UndefinedBehaviorSanitizer and clang's float-cast and
+# integer checks, and runs the tests there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 dir=build
-flags=()
+flags=(-DHTV_TESTS=ON -DHTV_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DHTV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHTV_BENCH=OFF)
+  flags=(-DHTV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHTV_TESTS=ON -DHTV_BENCH=OFF)
+  export CXX=clang++  # taken when the folder is configured for the first time
+  # A folder configured with another compiler is configured afresh.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
 fi
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

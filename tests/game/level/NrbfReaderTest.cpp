@@ -158,7 +158,11 @@ TEST(NrbfReaderTest, FuzzFindingsFailCleanlyOrReadBack) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         ReadResult read = ReadGameData(bytes);
         if (read.data) {
-            ReadResult again = ReadGameData(WriteGameData(*read.data));
+            // Saved again under the game's cap, as the fuzzer does.
+            std::string error;
+            const std::optional<std::vector<std::uint8_t>> once = WriteGameDataWithinBound(*read.data, &error);
+            ASSERT_TRUE(once) << entry.path() << ": " << error;
+            ReadResult again = ReadGameData(*once);
             ASSERT_TRUE(again.data) << entry.path() << ": " << again.error;
         } else {
             EXPECT_FALSE(read.error.empty()) << entry.path();
