@@ -1,19 +1,22 @@
 #include "CommandLine.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
 bool ParseNumber(const char* text, double& out) {
     const char* end = text + std::strlen(text);
     auto r = std::from_chars(text, end, out);
-    return r.ec == std::errc{} && r.ptr == end && out >= 0;
+    // from_chars takes "inf" and "nan" too: a run must end.
+    return r.ec == std::errc{} && r.ptr == end && std::isfinite(out) && out >= 0 && out <= MAX_RUN_SECONDS;
 }
 bool ParseNumber(const char* text, uint64_t& out) {
     const char* end = text + std::strlen(text);
     auto r = std::from_chars(text, end, out);
     return r.ec == std::errc{} && r.ptr == end;
 }
+std::string Quoted(const char* text) { return "\"" + std::string(text) + "\""; }
 }  // namespace
 
 const char* UsageText() {
@@ -21,14 +24,15 @@ const char* UsageText() {
            "  --help               this text\n"
            "  --version            the game's version\n"
            "  --headless           no window and no sound, as fast as possible (tests, bots)\n"
-           "  --seconds S          run S seconds of game time, then exit 0\n"
+           "  --seconds S          run S seconds of game time (0 to 1000000), then exit 0\n"
            "  --seed N             seed of the game's dice; the same seed plays the same run\n"
-           "  --data-dir DIR       folder for saves, settings and the log (default: the user's data folder)\n"
+           "  --data-dir DIR       folder for saves, settings and the log (default: the user's data folder);\n"
+           "                       one game at a time uses a folder\n"
            "  --scene NAME         start in this scene\n"
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
            "  --fixed-step         in the window: 1/60 s of game a frame, however long it takes (captures)\n"
-           "  --screenshot FILE    in the window: save the last frame as PNG (with --seconds)\n"
+           "  --screenshot FILE    in the window: save the last frame as PNG (needs --seconds)\n"
            "  --fullscreen         start in fullscreen (remembered)\n"
            "  --windowed           start in a window (remembered)\n";
 }
@@ -37,12 +41,25 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
+        // The next argument as this option's value. Numbers are checked by their parser; a text value
+        // may be neither empty nor look like an option: "--screenshot --help" is a forgotten file
+        // name, not a file called "--help".
+        auto value = [&](const char* name, bool text) -> const char* {
             if (i + 1 >= argc) {
                 cl.error = std::string(name) + " needs a value";
                 return nullptr;
             }
-            return argv[++i];
+            const char* v = argv[++i];
+            if (text && v[0] == '\0') {
+                cl.error = std::string(name) + " needs a value, not an empty one";
+                return nullptr;
+            }
+            if (text && v[0] == '-') {
+                cl.error = std::string(name) + " needs a value, not the option " + Quoted(v) +
+                           " (write ./" + v + " for a file of that name)";
+                return nullptr;
+            }
+            return v;
         };
         if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--version") cl.version = true;
@@ -51,26 +68,33 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--windowed") cl.windowed = true;
         else if (arg == "--fixed-step") cl.fixedStep = true;
         else if (arg == "--seconds") {
-            const char* v = value("--seconds");
-            if (v && !ParseNumber(v, cl.seconds)) cl.error = "--seconds needs a number of seconds, not \"" + std::string(v) + "\"";
+            const char* v = value("--seconds", false);
+            if (v && !ParseNumber(v, cl.seconds))
+                cl.error = "--seconds needs a number of seconds from 0 to 1000000, not " + Quoted(v);
         } else if (arg == "--seed") {
-            const char* v = value("--seed");
-            if (v && !ParseNumber(v, cl.seed)) cl.error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+            const char* v = value("--seed", false);
+            if (v && !ParseNumber(v, cl.seed)) cl.error = "--seed needs a whole number, not " + Quoted(v);
             cl.seedGiven = true;
         } else if (arg == "--data-dir") {
-            if (const char* v = value("--data-dir")) cl.dataDir = v;
+            if (const char* v = value("--data-dir", true)) cl.dataDir = v;
         } else if (arg == "--scene") {
-            if (const char* v = value("--scene")) cl.scene = v;
+            if (const char* v = value("--scene", true)) cl.scene = v;
         } else if (arg == "--input-script") {
-            if (const char* v = value("--input-script")) cl.inputScript = v;
+            if (const char* v = value("--input-script", true)) cl.inputScript = v;
         } else if (arg == "--screenshot") {
-            if (const char* v = value("--screenshot")) cl.screenshot = v;
+            if (const char* v = value("--screenshot", true)) cl.screenshot = v;
         } else if (arg == "--state-out") {
-            if (const char* v = value("--state-out")) cl.stateOut = v;
+            if (const char* v = value("--state-out", true)) cl.stateOut = v;
         } else {
-            cl.error = "unknown option \"" + arg + "\"";
+            cl.error = "unknown option " + Quoted(argv[i]);
         }
-        if (!cl.error.empty()) break;
+        if (!cl.error.empty()) return cl;
     }
+    // The screenshot is taken of the last frame in the window: headless there is none, and without
+    // --seconds the run ends when the player closes the window, after the last frame.
+    if (!cl.screenshot.empty() && cl.headless && !cl.help && !cl.version)
+        cl.error = "--screenshot needs the window; it cannot be taken with --headless";
+    else if (!cl.screenshot.empty() && cl.seconds < 0 && !cl.help && !cl.version)
+        cl.error = "--screenshot needs --seconds, the game time after which the frame is saved";
     return cl;
 }

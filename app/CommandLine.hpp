@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+// The longest run --seconds accepts: over eleven days of game time, far past any whole game.
+inline constexpr double MAX_RUN_SECONDS = 1e6;
+
+// Every value is checked here; a command line that cannot be used sets error (the game exits 2).
 struct CommandLine {
     bool help = false, version = false, headless = false;
     bool fullscreen = false, windowed = false;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "MemoryReport.hpp"
+#include "StartupLog.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/backend/sdl/SdlApp.hpp"
 #include "engine/backend/sdl/SdlInput.hpp"
@@ -21,21 +25,53 @@ struct GameWindow::Impl {
     std::string screenshot;
     const engine::TouchLayer* touch = nullptr;
     bool touchShown = false;
+    std::size_t textureBytes = 0;
+    void LogMemoryNow(std::string_view when) const {
+        LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
+    }
 };
 
 GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() = default;
+
+namespace {
+// SDL falls back to its offscreen or dummy driver when there is no display: the game would then run
+// with nobody able to see it. Those count as a window only when SDL_VIDEODRIVER names them.
+bool ShowsNothing(const char* driver) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string list = asked ? asked : "";  // one name or a comma-separated list
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string name = list.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (SDL_strcasecmp(name.c_str(), driver) == 0) return false;
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+}  // namespace
 
 bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     m->settings = &settings;
     engine::AppOptions options;
     options.window.fullscreen = cl.fullscreen ? 1 : cl.windowed ? 0 : -1;
     if (!m->app.Init(options, &settings)) return false;
-    const game::GameAssets& assets = game::Assets();
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+        engine::LogError(std::string("window: SDL's video driver is \"") + driver + "\", which shows nothing");
+        return false;
+    }
+    StartupPhase("window and renderer");
+    const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
+    StartupPhase("waiting for pictures and sounds");
     m->app.Renderer().UploadAtlas(assets.art.atlas);
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
+    m->app.Renderer().SetFont(&assets.font);
+    m->textureBytes = assets.art.atlas.PageBytes();
+    game::ReleaseAtlasPixels();  // the textures hold them now
+    StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
+    StartupPhase("audio device");
     m->screenshot = cl.screenshot;
     return true;
 }
@@ -69,6 +105,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
 
 void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
     const double start = engine.GetTime().GameTime();
+    bool presented = false;
     while (!engine.QuitRequested()) {
         if (!m->app.PumpEvents([this](const SDL_Event& ev) {
                 if (m->sdlInput) m->sdlInput->Handle(ev);
@@ -83,10 +120,19 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
             break;
         const double real = m->app.FrameSeconds();
         engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
+        if (!presented) StartupPhase("first frame updated and drawn");
         const bool done = seconds >= 0 && engine.GetTime().GameTime() - start >= seconds;
         if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
         m->app.Present();
+        if (!presented) {
+            presented = true;
+            StartupFirstPresent();
+            m->LogMemoryNow("first frame");
+            // The other tracks now (the first one is already being rendered by the mixer).
+            if (m->mixer && m->mixer->HasDevice()) game::RenderMusicInBackground();
+        }
         if (done) break;
     }
+    m->LogMemoryNow("end of the run");
     if (m->mixer && m->settings) m->mixer->StoreVolumes(*m->settings);
 }

@@ -13,7 +13,8 @@ class GameWindow {
 public:
     GameWindow();
     ~GameWindow();
-    // False (logged) when no window can be had; the caller runs headless then.
+    // False (logged) when no window a player could see can be had: no display, or only SDL's
+    // offscreen or dummy driver that SDL_VIDEODRIVER did not ask for.
     bool Open(const CommandLine& cl, engine::Settings& settings);
     // The SDL mixer (silent when there is no audio device).
     engine::Mixer* Mixer();

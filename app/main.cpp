@@ -1,13 +1,18 @@
 // The game's entry point: reads the command line, prepares the data folder, log and settings, and
 // runs the first scene in a window or headless.
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "CommandLine.hpp"
+#include "MemoryReport.hpp"
+#include "StartupLog.hpp"
 #include "Window.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
@@ -17,6 +22,7 @@
 #include "game/scenes/Scenes.hpp"
 
 int main(int argc, char** argv) {
+    StartupBegin();
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "holdthevillage: %s\n\n%s", cl.error.c_str(), UsageText());
@@ -36,7 +42,21 @@ int main(int argc, char** argv) {
         engine::LogError("no usable data folder: progress will not be kept this run");
         dataDir.clear();
     }
+    // One game a folder: a second would write the same saves and the same log. Taken before the log
+    // is opened, which would move the first game's log aside.
+    std::unique_ptr<engine::FolderLock> folderLock;
+    if (!dataDir.empty()) {
+        folderLock = std::make_unique<engine::FolderLock>(dataDir);
+        if (folderLock->GetState() == engine::FolderLock::State::HeldByOther) {
+            engine::LogError("data folder: " + folderLock->Message() + "; close it, or give this one another --data-dir");
+            return 2;
+        }
+        if (folderLock->GetState() == engine::FolderLock::State::Unavailable)
+            engine::LogWarning("data folder: " + folderLock->Message() + "; a second game on it would not be noticed");
+    }
     if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
+    if (!dataDir.empty()) engine::RemoveUnfinishedWrites(dataDir);
+    game::PrepareAssets();  // pictures and sounds are made while the window opens
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
 
@@ -44,31 +64,43 @@ int main(int argc, char** argv) {
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
     game::RegisterScenes(engine.Scenes());
+    StartupPhase("settings and log");
+
+    std::optional<engine::InputScript> script;
+    if (!cl.inputScript.empty()) {
+        script = engine::InputScript::Load(cl.inputScript);
+        if (!script) return 2;
+    }
 
     std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
         window = std::make_unique<GameWindow>();
         if (!window->Open(cl, settings)) {
-            engine::LogError("no window could be opened; running headless");
-            window.reset();
+            engine::LogError("no display; use --headless");
+            return 2;
         }
     }
     game::Runtime runtime(engine, window ? window->Mixer() : nullptr);
-    if (!cl.inputScript.empty()) {
-        runtime.script = engine::InputScript::Load(cl.inputScript);
-        if (!runtime.script) return 2;
-    }
+    runtime.script = std::move(script);
     if (window) window->Attach(engine, runtime);
 
     const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
     if (!engine.LoadScene(first)) return 2;
+    StartupPhase("first scene built");
 
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
+        game::ReleaseAtlasPixels();  // nothing is drawn
+        const double gameStart = engine.GetTime().GameTime();
+        const auto realStart = std::chrono::steady_clock::now();
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
+        LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
+                         engine.HasScene() ? engine.CurrentScene().Name() : std::string());
+        LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
-    if (!cl.stateOut.empty()) game::WriteStateReport(engine, cl.stateOut);
+    const bool reported = cl.stateOut.empty() || game::WriteStateReport(engine, cl.stateOut);
     settings.Save();
-    return 0;
+    return reported ? 0 : 1;
 }

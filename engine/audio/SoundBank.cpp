@@ -1,10 +1,16 @@
 #include "engine/audio/SoundBank.hpp"
 
+#include <algorithm>
+
+#include "engine/audio/BackgroundPriority.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
 
-SoundBank::~SoundBank() { WaitForBackground(); }
+SoundBank::~SoundBank() {
+    m_stopping = true;  // leaving a game need not wait for tracks nobody will hear
+    for (std::thread& t : m_loaders) t.join();
+}
 
 const AudioClip& SoundBank::Store(std::unique_ptr<AudioClip> clip) {
     auto it = m_clips.find(clip->Name());
@@ -39,26 +45,39 @@ const AudioClip* SoundBank::Get(std::string_view name) const {
     return clip;
 }
 
+std::size_t SoundBank::SampleBytes() const {
+    std::size_t bytes = 0;
+    for (auto& [name, clip] : m_clips)
+        if (clip->IsReady()) bytes += clip->Pcm().samples.size() * sizeof(std::int16_t);
+    return bytes;
+}
+
 std::vector<std::string> SoundBank::Names() const {
     std::vector<std::string> out;
     for (auto& [name, _] : m_clips) out.push_back(name);
     return out;
 }
 
-void SoundBank::RenderLazyInBackground() {
+void SoundBank::RenderLazyInBackground(int threads) {
     WaitForBackground();
-    std::vector<const AudioClip*> todo;
+    auto todo = std::make_shared<std::vector<const AudioClip*>>();
     for (const AudioClip* c : m_lazy)
-        if (!c->IsReady()) todo.push_back(c);
-    if (todo.empty()) return;
-    // The clips outlive the thread: the destructor joins it before they go.
-    m_loader = std::thread([todo = std::move(todo)] {
-        for (const AudioClip* c : todo) c->Pcm();
-    });
+        if (!c->IsReady()) todo->push_back(c);
+    if (todo->empty()) return;
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const int n = std::clamp(threads, 1, static_cast<int>(todo->size()));
+    // The clips outlive the threads: the destructor joins them before the clips go.
+    for (int i = 0; i < n; ++i) {
+        m_loaders.emplace_back([this, todo, next] {
+            LowerThisThreadsPriority();
+            for (std::size_t k = (*next)++; k < todo->size() && !m_stopping; k = (*next)++) (*todo)[k]->Pcm();
+        });
+    }
 }
 
 void SoundBank::WaitForBackground() {
-    if (m_loader.joinable()) m_loader.join();
+    for (std::thread& t : m_loaders) t.join();
+    m_loaders.clear();
 }
 
 }  // namespace engine

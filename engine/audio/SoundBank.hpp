@@ -2,6 +2,7 @@
 // Every clip of the run by name, filled at start-up. Effects are rendered up front; long clips
 // (music) may be added lazily and rendered on first play or by RenderLazyInBackground. Clips are
 // never removed or moved while the bank lives, so pointers to them stay valid.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,7 +18,7 @@ namespace engine {
 class SoundBank {
 public:
     SoundBank() = default;
-    ~SoundBank();  // waits for the background renderer
+    ~SoundBank();  // stops the background renderers after the clips they are rendering
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
@@ -30,18 +31,21 @@ public:
     const AudioClip* Get(std::string_view name) const;   // nullptr with a logged error naming the clip
     std::vector<std::string> Names() const;
     std::size_t Size() const { return m_clips.size(); }
+    // Bytes of the samples rendered so far (lazy clips not yet rendered count nothing).
+    std::size_t SampleBytes() const;
 
-    // Renders the lazy clips not yet rendered, in the order they were added, on one background
-    // thread. The render functions must not touch the log or other shared state. A clip played
-    // before its turn is rendered by the player at once (and the thread skips it).
-    void RenderLazyInBackground();
-    void WaitForBackground();
+    // Renders the lazy clips not yet rendered, in the order they were added, on `threads` background
+    // threads. The render functions must not touch the log or other shared state. A clip asked for
+    // before its turn is rendered by whoever asks (and the threads skip it).
+    void RenderLazyInBackground(int threads = 1);
+    void WaitForBackground();  // until every lazy clip is rendered
 
 private:
     const AudioClip& Store(std::unique_ptr<AudioClip> clip);
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
     std::vector<const AudioClip*> m_lazy;
-    std::thread m_loader;
+    std::vector<std::thread> m_loaders;
+    std::atomic<bool> m_stopping{false};
 };
 
 }  // namespace engine

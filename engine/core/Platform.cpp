@@ -2,11 +2,54 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
 
+#if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define HTV_OPENS_WITH_XDG_OPEN 1
+#include <unistd.h>
+#endif
+
 namespace engine {
+namespace {
+
+// The host of an http(s) address: what stands between "://" and the first '/', '?' or '#', less
+// a user part and a port. Empty when there is none ("http://", "https:///a", "http://:80").
+std::string_view HostOf(std::string_view url) {
+    const std::size_t start = url.find("://") + 3;
+    std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (!authority.empty() && authority.front() == '[') {  // an IPv6 address
+        const std::size_t close = authority.find(']');
+        return close == std::string_view::npos ? std::string_view{} : authority.substr(1, close - 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+#ifdef HTV_OPENS_WITH_XDG_OPEN
+// SDL hands addresses to xdg-open from a child process that reports success whether or not the
+// program could be started, so its presence is checked first, the way execlp looks for it.
+bool OpenerOnPath(const char* program) {
+    const char* env = std::getenv("PATH");
+    const std::string_view path = env ? env : "/bin:/usr/bin";
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string dir(path.substr(start, end - start));
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + program;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+#endif
+
+}  // namespace
 
 std::string DefaultDataFolder() {
     char* path = SDL_GetPrefPath("HoldTheVillage", "HoldTheVillage");
@@ -36,10 +79,16 @@ bool OpenWebPage(const std::string& url) {
     bool clean = web;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) clean = false;
-    if (!clean) {
+    if (!clean || HostOf(url).empty()) {
         LogError("open web page: refused address \"" + url + "\"");
         return false;
     }
+#ifdef HTV_OPENS_WITH_XDG_OPEN
+    if (!OpenerOnPath("xdg-open")) {
+        LogError("open web page " + url + ": no program to open it (xdg-open is not on the PATH)");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         LogError("open web page " + url + ": " + SDL_GetError());
         return false;

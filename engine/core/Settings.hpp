@@ -1,10 +1,16 @@
 #pragma once
-// A persisted key-value store (int, float, string) in the data folder. A missing, unreadable or corrupt
-// file is logged and replaced by defaults; nothing here ever stops the game.
+// A persisted key-value store (int, float, string) in the data folder; nothing here ever stops the
+// game. Reading keeps every good line and logs each bad one with its line number (Windows line ends
+// and a UTF-8 byte-order mark are fine; a float that is not a finite number counts as bad, so its
+// key keeps the default). What the file held is never lost to the next save: a file that cannot be
+// read is moved aside, and one with bad lines copied, to "settings.bad.txt" (the name with ".bad"
+// before its extension) first; if that fails, this run does not save.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +23,8 @@ public:
     void Load();
     bool Save() const;  // written to a temporary file and renamed over the old one
 
+    // A float value is cut to its whole part; one out of int's range (or not finite) gives the
+    // fallback, logged.
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
@@ -26,10 +34,15 @@ public:
     void SetString(const std::string& key, std::string v) { m_values[key] = std::move(v); }
     void Remove(const std::string& key) { m_values.erase(key); }
     const std::string& Path() const { return m_path; }
+    // Where a file that could not be read whole is kept: "settings.bad.txt" for "settings.txt".
+    std::string BadFilePath() const;
 
 private:
+    void KeepBadFile(const std::vector<std::uint8_t>* bytes);
+
     std::string m_path;
     std::map<std::string, Value> m_values;
+    bool m_saveRefused = false;  // the unreadable file could not be kept: saving would destroy it
 };
 
 }  // namespace engine

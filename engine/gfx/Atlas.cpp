@@ -24,8 +24,13 @@ const SpriteFrame* Atlas::Find(std::string_view name) const {
 
 Image Atlas::Extract(std::string_view name) const {
     const SpriteFrame* f = Find(name);
-    if (!f) return {};
+    if (!f || !m_hasPixels) return {};
     return m_pages[f->page].Crop(f->x, f->y, f->w, f->h);
+}
+
+void Atlas::ReleasePixels() {
+    for (Image& page : m_pages) page = Image();
+    m_hasPixels = false;
 }
 
 AtlasBuilder::AtlasBuilder(int pageSize, int padding) : m_pageSize(pageSize), m_padding(std::max(0, padding)) {}
@@ -100,6 +105,7 @@ Atlas AtlasBuilder::Build() {
                                      item.image.Height(), item.pivotX, item.pivotY};
     }
     for (const Item& item : m_items) atlas.m_names.push_back(item.name);
+    for (const Image& p : atlas.m_pages) atlas.m_pageBytes += static_cast<std::size_t>(p.Width()) * p.Height() * 4;
     m_items.clear();
     m_index.clear();
     return atlas;

@@ -29,14 +29,24 @@ public:
     // Every sprite name, in the order they were added.
     const std::vector<std::string>& Names() const { return m_names; }
     std::size_t Size() const { return m_names.size(); }
-    // The sprite's pixels copied out of its page (empty when the name is unknown).
+    // The sprite's pixels copied out of its page (empty when the name is unknown or the pixels were
+    // released).
     Image Extract(std::string_view name) const;
+    // Bytes of the pages' pixels as packed (RGBA8), also after they were released: what the
+    // textures made from them take.
+    std::size_t PageBytes() const { return m_pageBytes; }
+    // Frees the pages' pixels (once they are uploaded). The sprites' regions and names stay; the
+    // pages become empty images.
+    void ReleasePixels();
+    bool HasPixels() const { return m_hasPixels; }
 
 private:
     friend class AtlasBuilder;
     std::vector<Image> m_pages;
     std::vector<std::string> m_names;
     std::unordered_map<std::string, SpriteFrame> m_frames;
+    std::size_t m_pageBytes = 0;
+    bool m_hasPixels = true;
 };
 
 // Collects pictures, then packs them with shelves (tallest first) into pages of pageSize x pageSize,

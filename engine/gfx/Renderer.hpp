@@ -45,6 +45,7 @@ struct DrawText {
     bool bold = false;
     Color color{1, 1, 1, 1};
     Color shadow{0, 0, 0, 0};
+    Color outline{0, 0, 0, 0};  // drawn round the text first; alpha 0 for none
     float shadowOffset = 1;
 };
 

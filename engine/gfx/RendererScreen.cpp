@@ -1,6 +1,7 @@
 // The screen list: world texts, panels, buttons, screen texts, touch buttons (window pixels).
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -42,18 +43,91 @@ void AddFrame(DrawList& out, const UiRect& r, float t, Color c) {
     out.AddRect(r.x + r.width - t, r.y + t, t, r.height - 2 * t, c);
 }
 
-void AddTextBlock(DrawList& out, std::string_view text, const TextOptions& o, Vec2 topLeft, Color color, Color shadow,
-                  const TextMeasure& measure, const SpriteTagTable* tags) {
-    if (text.empty()) return;
+// The look of a text block beyond its layout.
+struct TextLook {
+    Color color{1, 1, 1, 1};
+    Color shadow{0, 0, 0, 0};
+    Color outline{0, 0, 0, 0};
+    const Behaviour* source = nullptr;
+};
+
+void Tag(DrawList& out, const Behaviour* source) {
+    if (source && !out.quads.empty()) out.quads.back().source = source;
+}
+
+// An inline picture on its line: a whole multiple of its own pixels where one fits the line, so
+// it stays as sharp as the glyphs beside it; otherwise scaled to the line.
+void AddInlineIcon(DrawList& out, const TextRun& run, Vec2 at, Color tint, const Behaviour* source) {
+    const SpriteFrame& f = *run.icon;
+    if (f.w <= 0 || f.h <= 0) return;
+    const float target = run.height * 0.95f;
+    const int whole = static_cast<int>(std::floor(target / f.h));
+    const bool sharp = whole >= 1 && whole * f.h >= 0.8f * target;
+    const float side = sharp ? static_cast<float>(whole * f.h) : std::round(target);
+    const float w = sharp ? static_cast<float>(whole * f.w) : std::round(side * f.w / f.h);
+    AddSpriteRect(out, {at.x + std::round((run.width - w) / 2), at.y + std::round((run.height - side) / 2), w, side}, f,
+                  tint);
+    Tag(out, source);
+}
+
+// The glyphs of a laid-out block as quads of the font's pictures, `shift` window pixels away.
+void AddGlyphPass(DrawList& out, const TextLayout& l, const BitmapFont& font, int k, Vec2 origin, Vec2 shift, Color c,
+                  const Behaviour* source) {
+    for (const TextRun& run : l.runs) {
+        if (run.kind != TextRun::Kind::Text) continue;
+        const float x0 = origin.x + std::round(run.x) + shift.x;
+        const float y0 = origin.y + std::round(run.y) + static_cast<float>(font.top * k) + shift.y;
+        font.ForEachGlyph(run.text, [&](const BitmapGlyph& g, int x) {
+            if (!g.frame) return;
+            const SpriteFrame& f = *g.frame;
+            out.AddRect(x0 + static_cast<float>(x * k), y0, static_cast<float>(f.w * k), static_cast<float>(f.h * k), c,
+                        f.page, static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.w),
+                        static_cast<float>(f.h));
+            Tag(out, source);
+        });
+    }
+}
+
+// Draws a block whose top-left is `topLeft`; returns its rectangle (window pixels).
+UiRect AddTextBlock(DrawList& out, std::string_view text, const TextOptions& o, Vec2 topLeft, const TextLook& look,
+                    const TextMeasure& measure, const SpriteTagTable* tags) {
+    if (text.empty()) return {std::round(topLeft.x), std::round(topLeft.y), 0, 0};
+    TextLayout layout = LayoutText(text, o, tags, measure);
+    const Vec2 origin{std::round(topLeft.x), std::round(topLeft.y)};
+    const UiRect rect{origin.x, origin.y, layout.width, layout.height};
+    if (const BitmapFont* font = measure.font) {
+        // Pixel font: outline, shadow and face are quads of the atlas, one font pixel apart.
+        const int k = font->Scale(o.size);
+        const float p = static_cast<float>(k);
+        if (look.outline.a > 0) {
+            const Color rim{look.outline.r, look.outline.g, look.outline.b, look.outline.a * look.color.a};
+            for (const Vec2 d : {Vec2{-p, 0}, Vec2{p, 0}, Vec2{0, -p}, Vec2{0, p}, Vec2{-p, -p}, Vec2{p, -p}, Vec2{-p, p},
+                                 Vec2{p, p}})
+                AddGlyphPass(out, layout, *font, k, origin, d, rim, look.source);
+        }
+        if (look.shadow.a > 0) {
+            const Color sh{look.shadow.r, look.shadow.g, look.shadow.b, look.shadow.a * look.color.a};
+            // Straight down: a shadow to the right would fill the one-pixel gaps between strokes.
+            AddGlyphPass(out, layout, *font, k, origin, {0, p}, sh, look.source);
+        }
+        AddGlyphPass(out, layout, *font, k, origin, {0, 0}, look.color, look.source);
+        for (const TextRun& run : layout.runs)
+            if (run.kind == TextRun::Kind::Icon)
+                AddInlineIcon(out, run, {origin.x + std::round(run.x), origin.y + std::round(run.y)},
+                              {1, 1, 1, look.color.a}, look.source);
+        return rect;
+    }
     DrawText t;
-    t.layout = LayoutText(text, o, tags, measure);
-    t.origin = {std::round(topLeft.x), std::round(topLeft.y)};
+    t.layout = std::move(layout);
+    t.origin = origin;
     t.size = o.size;
     t.bold = o.bold;
-    t.color = color;
-    t.shadow = shadow;
+    t.color = look.color;
+    t.shadow = look.shadow;
+    t.outline = look.outline;
     t.shadowOffset = std::max(1.0f, std::round(o.size / 14));
     out.AddText(std::move(t));
+    return rect;
 }
 
 // Where a block of `size` goes so that its point `anchor` sits at `at`.
@@ -86,10 +160,24 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
     o.align = TextAlign::Center;
     TextLayout l = LayoutText(b.label, o, tags, measure);
     float iconW = 0, iconH = 0, gap = 0;
-    if (b.icon && b.icon->h > 0) {
+    const auto placeIcon = [&] {
+        if (!b.icon || b.icon->h <= 0) return;
         iconH = std::min(r.height * 0.7f, b.label.empty() ? r.height * 0.7f : l.lineHeight * 1.2f);
         iconW = iconH * b.icon->w / b.icon->h;
         gap = b.label.empty() ? 0 : 8 * canvas.scale;
+    };
+    placeIcon();
+    // The label stays inside the button: a smaller size (a smaller whole scale of a pixel font)
+    // until it fits, down to the smallest there is.
+    const float padX = 10 * canvas.scale;
+    for (int step = 0; step < 32 && !b.label.empty() && o.size > 4 &&
+                       (l.width > r.width - 2 * padX - iconW - gap || l.height > r.height * 0.92f);
+         ++step) {
+        const float before = l.width;
+        o.size *= 0.93f;
+        l = LayoutText(b.label, o, tags, measure);
+        placeIcon();
+        if (measure.font && measure.font->Scale(o.size) == 1 && l.width >= before) break;
     }
     const float total = iconW + gap + (b.label.empty() ? 0 : l.width);
     float x = r.x + (r.width - total) / 2;
@@ -100,7 +188,7 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
         x += iconW + gap;
     }
     const Color label = b.interactable ? b.labelColor : Color{0.7f, 0.7f, 0.7f, 0.9f};
-    AddTextBlock(out, b.label, o, {x, r.y + (r.height - l.height) / 2}, label, {0, 0, 0, 0.6f}, measure, tags);
+    AddTextBlock(out, b.label, o, {x, r.y + (r.height - l.height) / 2}, {label, {0, 0, 0, 0.6f}, {0, 0, 0, 0}, &b}, measure, tags);
 }
 
 }  // namespace
@@ -120,8 +208,19 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    std::unordered_map<const Behaviour*, UiRect> blocks;  // screen texts drawn so far, for `after`
 
     for (const Item& it : items) {
+        // Every quad names the element it belongs to (layout checks and picking read it).
+        struct TagRest {
+            DrawList& out;
+            size_t from;
+            const Behaviour* b;
+            ~TagRest() {
+                for (size_t i = from; i < out.quads.size(); ++i)
+                    if (!out.quads[i].source) out.quads[i].source = b;
+            }
+        } tagRest{out, out.quads.size(), it.b};
         if (const auto* button = dynamic_cast<const Button*>(it.b)) {
             AddButton(out, *button, canvas, measure, tags);
         } else if (const auto* p = dynamic_cast<const Panel*>(it.b)) {
@@ -137,9 +236,34 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
             o.bold = t->bold;
             o.maxWidth = t->maxWidth * canvas.scale;
             const TextLayout l = LayoutText(t->text, o, tags, measure);
-            const Vec2 at = canvas.AnchorPoint(t->anchor) + t->offset * canvas.scale;
-            AddTextBlock(out, t->text, o, BlockTopLeft(t->anchor, at, {l.width, l.height}, canvas), t->color, t->shadow,
-                         measure, tags);
+            Vec2 topLeft;
+            const auto followed = blocks.find(t->after.Get());
+            if (t->after.Get() && followed != blocks.end()) {
+                const UiRect& prev = followed->second;
+                topLeft = {prev.x + prev.width + t->offset.x * canvas.scale,
+                           prev.y + prev.height / 2 - std::max(l.height, l.lineHeight) / 2 + t->offset.y * canvas.scale};
+            } else {
+                const Vec2 at = canvas.AnchorPoint(t->anchor) + t->offset * canvas.scale;
+                topLeft = BlockTopLeft(t->anchor, at, {l.width, l.height}, canvas);
+                const auto above = blocks.find(t->below.Get());
+                if (t->below.Get() && above != blocks.end())
+                    topLeft.y = above->second.y + above->second.height + t->offset.y * canvas.scale;
+            }
+            if (!t->text.empty() && t->background.a > 0 && t->color.a > 0) {
+                const Vec2 pad = t->padding * canvas.scale;
+                const UiRect plate{std::round(topLeft.x - pad.x), std::round(topLeft.y - pad.y),
+                                   std::round(l.width + 2 * pad.x), std::round(l.height + 2 * pad.y)};
+                const Color c{t->background.r, t->background.g, t->background.b, t->background.a * t->color.a};
+                if (t->backgroundSprite && t->backgroundSlice > 0)
+                    AddSlicedRect(out, plate, *t->backgroundSprite, t->backgroundSlice,
+                                  std::max(1.0f, std::round(3 * canvas.scale)), c);
+                else if (t->backgroundSprite) AddSpriteRect(out, plate, *t->backgroundSprite, c);
+                else out.AddRect(plate.x, plate.y, plate.width, plate.height, c);
+                Tag(out, t);
+            }
+            UiRect drawn = AddTextBlock(out, t->text, o, topLeft, {t->color, t->shadow, t->outline, t}, measure, tags);
+            if (drawn.height <= 0) drawn.height = l.lineHeight;  // an empty text still holds its place
+            blocks[t] = drawn;
         } else if (const auto* w = dynamic_cast<const WorldText*>(it.b)) {
             const float pxPerUnit = layout.ScreenPixelsPerUnit();
             TextOptions o;
@@ -156,7 +280,7 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
             if (topLeft.x > v.x + v.width || topLeft.y > v.y + v.height || topLeft.x + l.width < v.x ||
                 topLeft.y + l.height < v.y)
                 continue;
-            AddTextBlock(out, w->text, o, topLeft, w->color, w->shadow, measure, tags);
+            AddTextBlock(out, w->text, o, topLeft, {w->color, w->shadow, w->outline, w}, measure, tags);
         }
     }
 }
@@ -189,7 +313,7 @@ void AddTouchButtons(const TouchLayer& layer, const PixelRect& screen, const Spr
             const TextLayout l = LayoutText(b.label, o, nullptr, measure);
             const Vec2 at = icon ? Vec2{r.x + r.width - l.width - 6 * unit, r.y + r.height - l.height - 4 * unit}
                                  : Vec2{r.x + (r.width - l.width) / 2, r.y + (r.height - l.height) / 2};
-            AddTextBlock(out, b.label, o, at, {1, 1, 1, b.pressed ? 1.0f : 0.8f}, {0, 0, 0, 0.6f}, measure, nullptr);
+            AddTextBlock(out, b.label, o, at, {{1, 1, 1, b.pressed ? 1.0f : 0.8f}, {0, 0, 0, 0.6f}}, measure, nullptr);
         }
     }
 }

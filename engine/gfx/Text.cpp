@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -15,6 +16,62 @@ TextMeasure TextMeasure::Fallback() {
     };
     m.lineHeight = [](float size, bool) { return size * 1.17f; };
     return m;
+}
+
+TextMeasure TextMeasure::For(const BitmapFont& font) {
+    TextMeasure m;
+    m.width = [&font](std::string_view text, float size, bool) { return font.Width(text, size); };
+    m.lineHeight = [&font](float size, bool) { return font.LineHeight(size); };
+    m.font = &font;
+    return m;
+}
+
+void BitmapFont::Set(char32_t code, BitmapGlyph glyph) {
+    if (code >= 32 && code < 128) m_ascii[code - 32] = glyph;
+}
+
+const BitmapGlyph& BitmapFont::Glyph(char32_t code) const {
+    if (code >= 32 && code < 128 && (m_ascii[code - 32].frame || code == ' ')) return m_ascii[code - 32];
+    return m_fallback;
+}
+
+bool BitmapFont::Complete() const {
+    for (char32_t c = 33; c < 127; ++c)
+        if (!m_ascii[c - 32].frame || m_ascii[c - 32].advance <= 0) return false;
+    return m_ascii[0].advance > 0 && m_fallback.frame;
+}
+
+int BitmapFont::Scale(float size) const {
+    const float x = size / (sizePerPixel > 0 ? sizePerPixel : 10);
+    if (!(x > 1)) return 1;  // also NaN
+    return static_cast<int>(std::min(64.0f, std::floor(x + (1 - roundUpFrom))));
+}
+
+float BitmapFont::Width(std::string_view text, float size) const {
+    int last = 0;
+    ForEachGlyph(text, [&](const BitmapGlyph& g, int x) { last = x + g.advance; });
+    // The last glyph's trailing gap is part of its advance; a block ends with it, as TTF's does.
+    return static_cast<float>(last * Scale(size));
+}
+
+char32_t BitmapFont::NextCodepoint(std::string_view s, size_t& i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (b(i + k) & 0x3F);
+    }
+    i += extra + 1;
+    return code;
 }
 
 void SpriteTagTable::Set(int index, const SpriteFrame* frame) {

@@ -64,7 +64,7 @@ public:
 class Button : public Panel {
 public:
     std::string label;
-    float labelSize = 26;   // reference pixels
+    float labelSize = 26;   // reference pixels; smaller when the label would not fit inside
     Color labelColor{1, 1, 1, 1};
     const SpriteFrame* icon = nullptr;  // drawn left of the label, or centred without one
     bool interactable = true;
@@ -96,6 +96,13 @@ private:
 };
 
 // A text on the screen; `anchor` places the block, `align` lines it up inside.
+//
+// With `after` set to another screen text drawn before it (a lower order, or the same order and
+// created earlier), the block follows that one's on its line instead: its left edge `offset.x`
+// right of the other's right edge, both centred on one height (moved by `offset.y`). A row of
+// counters laid out so never overlaps, whatever the texts' lengths and the font's whole-pixel sizes.
+// With `below` set instead, the block keeps its own place across but starts `offset.y` under the
+// other's bottom edge: a column of paragraphs.
 class ScreenText : public Behaviour {
 public:
     std::string text;
@@ -105,9 +112,19 @@ public:
     TextAlign align = TextAlign::Left;
     Color color{1, 1, 1, 1};
     Color shadow{0, 0, 0, 0.7f};
+    Color outline{0, 0, 0, 0};  // a one-font-pixel rim all round; alpha 0 for none
     bool bold = false;
     float maxWidth = 0;     // reference pixels, 0 for no wrapping
     int order = 0;
+    Handle<Behaviour> after;  // a ScreenText to follow on its line, or none
+    Handle<Behaviour> below;  // a ScreenText to stand under, or none
+    // A plate behind a non-empty text: `background` (nine-sliced when `backgroundSprite` is set,
+    // `backgroundSlice` sprite pixels of corner), `padding` reference pixels round the block. Its
+    // alpha is multiplied by the text's, so it fades with it.
+    Color background{0, 0, 0, 0};
+    const SpriteFrame* backgroundSprite = nullptr;
+    int backgroundSlice = 0;
+    Vec2 padding{10, 6};
 
     void SetText(std::string t) { text = std::move(t); }
 };

@@ -4,9 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/ControlPath.hpp"
 
@@ -156,26 +154,28 @@ InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
         Line line;
         line.lineNumber = lineNumber;
         if (std::string problem = ParseLine(tokens, line); !problem.empty()) {
-            ++script.m_errors;
-            LogError(sourceName + " line " + std::to_string(lineNumber) + ": " + problem + "; line skipped");
+            if (++script.m_errors <= MAX_ERRORS_LOGGED)
+                LogError(sourceName + " line " + std::to_string(lineNumber) + ": " + problem + "; line skipped");
             continue;
         }
         script.m_lines.push_back(std::move(line));
     }
+    if (script.m_errors > MAX_ERRORS_LOGGED)
+        LogError(sourceName + ": " + std::to_string(script.m_errors - MAX_ERRORS_LOGGED) + " more bad lines skipped");
     std::stable_sort(script.m_lines.begin(), script.m_lines.end(),
                      [](const Line& a, const Line& b) { return a.time < b.time; });
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("input script \"" + path + "\": cannot be read");
+    std::string error;
+    const auto bytes = ReadFileBounded(path, MAX_SCRIPT_BYTES, &error);
+    if (!bytes) {
+        LogError("input script \"" + path + "\" cannot be read: " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), "input script \"" + path + "\"");
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 "input script \"" + path + "\"");
 }
 
 void InputScript::FeedDue(double now, InputSystem& input) {

@@ -6,11 +6,12 @@
 //     5 pad:1 attach Arcade Stick
 //     7.0 touch 0.1 0.9 down
 // The grammar is in engine/input/README.md. A bad line is logged with its line number and
-// skipped; the rest of the script runs.
+// skipped (the first MAX_ERRORS_LOGGED each, then how many more); the rest of the script runs.
 //
 // Each frame, before InputSystem::BeginFrame, the loop calls FeedDue(now, input) with the script
 // clock: seconds since the run started, unscaled. (Unscaled, because game time stands still while
 // the game is paused, and a script must be able to close the pause menu it opened.)
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,14 @@ public:
     // Pad N of a script is the game-pad with id SCRIPT_PAD_BASE + N.
     static constexpr int SCRIPT_PAD_BASE = 1000;
     static constexpr int MAX_SCRIPT_PADS = 8;
+    // A script longer than this is refused: hours of events a frame fit in it.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
+    static constexpr int MAX_ERRORS_LOGGED = 50;
 
     // Never fails: bad lines are logged ("<sourceName> line 7: ...") and left out.
     static InputScript Parse(std::string_view text, std::string sourceName = "input script");
-    // Empty (logged) when the file cannot be read.
+    // Empty (logged, naming the path and why) when the file cannot be read: missing, larger than
+    // MAX_SCRIPT_BYTES, or not a regular file (a folder, a named pipe, a device: never waited on).
     static std::optional<InputScript> Load(const std::string& path);
 
     // Feeds, in order, every event whose time is at most `now` and that was not fed before. A pad

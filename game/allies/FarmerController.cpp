@@ -38,11 +38,10 @@ void FarmerController::OnCreate() {
 }
 
 void FarmerController::OnRemove() {
-    // Normally a listed villager never goes away; when the level itself is taken down, the
-    // registry must not keep a pointer to it.
-    if (!gameController) return;
-    auto& list = gameController->villagers;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // A listed villager never goes away (one on an errand has left the list first); should one be
+    // removed all the same, it leaves the list here, with a warning.
+    if (gameController && gameController->RemoveVillager(this))
+        engine::LogWarning("villager of house " + std::to_string(fromHouse) + " removed while still listed; taken off");
 }
 
 void FarmerController::SetRepairAnim(bool on) {

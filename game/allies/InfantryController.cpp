@@ -67,7 +67,9 @@ void InfantryController::PlayRandom(const std::vector<const engine::AudioClip*>&
 }
 
 void InfantryController::OnTriggerEnter(engine::Collider& other) {
-    if (other.Tag() != "Enemy" || fightEnemy.Get()) return;
+    // A target already fallen (its body lies there for a moment) no longer holds the unit.
+    const EnemyController* current = fightEnemy.Get();
+    if (!IsEnemyTag(other.Tag()) || (current && current->health > 0)) return;
     EnemyController* enemy = other.Object().GetInParents<EnemyController>();
     if (!enemy) return;
     fightEnemy = enemy->Object().HandleOf(*enemy);
@@ -150,13 +152,6 @@ void InfantryController::Hitted2(float d) {
 void InfantryController::TakeDamage(float d) { Soldier::TakeDamage(d); }
 void InfantryController::TakeDamage2(float d) { Soldier::TakeDamage2(d); }
 
-void InfantryController::Die() {
-    health = damage = speed = 0;
-    if (gameController) gameController->RemoveInfantry(this);
-    RemoveArrows();
-    KillSoldier();
-}
-
 void InfantryController::RemoveArrows() {
     for (engine::GameObject* child : Object().Children()) child->SetActive(false);
 }
@@ -171,7 +166,9 @@ void InfantryController::UnFreeze() {
 }
 
 bool InfantryController::CanBeUpgraded() const {
-    if (!gameController || level >= 4) return false;
+    if (!gameController) return false;
+    if (typeId == 2) return level == 1 && gameController->archRangeLvl == 3;
+    if (typeId != 1 || level >= 4) return false;
     return level < gameController->barracksLvl || (level == 3 && gameController->barracksLvl == 3);
 }
 

@@ -61,12 +61,10 @@ public:
     void DieSound();
     void PlayAppearSound();
     void SetVikingCnt();
-    // Whether the hero may train this unit now (the upgrade marker and the Train action agree).
-    bool CanBeUpgraded() const;
+    // Foot soldiers below the barracks' level, or of level 3 with the barracks at 3; archers of
+    // level 1 with the archery range at 3; never a ballista or the summoned warrior.
+    bool CanBeUpgraded() const override;
     ENGINE_CALLS()
-
-protected:
-    void Die() override;
 
 private:
     void PlayRandom(const std::vector<const engine::AudioClip*>& clips, bool skipLast = false);

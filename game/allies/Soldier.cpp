@@ -1,7 +1,9 @@
 #include "game/allies/Soldier.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/level/GAMEController.hpp"
 #include "game/world/Facing.hpp"
 
 namespace game {
@@ -151,14 +153,28 @@ void Soldier::Die() {
     health = 0;
     damage = 0;
     speed = 0;
+    LeaveRegistries();  // at once: the counters drop and no search finds the dying unit
     for (engine::GameObject* child : Object().Children()) child->SetActive(false);
     KillSoldier();
 }
 
 void Soldier::KillSoldier() {
     health = 0;
+    LeaveRegistries();  // also when the death comes by name, not through Die
     SetAnimBool("hurt", true);
     CallLater("RemoveSoldier", 1.3);
+}
+
+bool Soldier::LeaveRegistries() {
+    GAMEController* gc = m_listedBy.Get();
+    m_listedBy = {};
+    return gc && gc->RemoveUnit(this);
+}
+
+void Soldier::OnRemove() {
+    if (LeaveRegistries())
+        engine::LogWarning("unit " + Object().Name() + " (level " + std::to_string(level) +
+                           ") removed while still listed; taken off its registry");
 }
 
 void Soldier::RemoveSoldier() { GetScene().Remove(Object()); }

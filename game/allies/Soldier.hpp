@@ -12,6 +12,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class GAMEController;
+
 class Soldier : public engine::Behaviour {
 public:
     static constexpr float MIDDLE_X = 72;
@@ -42,6 +44,9 @@ public:
     int balistaPos = 0;
 
     void OnFixedStep() override;
+    // A unit removed while still listed (nobody took it off when it ended) leaves its registries
+    // here, with a warning.
+    void OnRemove() override;
 
     virtual void CallSoldier(engine::Vec3 defPos);
     virtual void Attacking() {}
@@ -58,6 +63,8 @@ public:
     virtual void SetBalistaPos(int /*pos*/) {}
     virtual void Freeze() {}
     virtual void UnFreeze() {}
+    // Whether the hero may train this unit now: the upgrade marker and the Train action both ask.
+    virtual bool CanBeUpgraded() const { return false; }
 
     void ResetDestionation();
     void GoToDestionation2(float destX);
@@ -73,11 +80,16 @@ public:
     ENGINE_CALLS()
 
 protected:
-    // The shared death: statistics to 0, children hidden, removal 1.3 s later. Subclasses take the
-    // unit off their registry first.
+    // The shared death: statistics to 0, off the registries, children hidden, removal 1.3 s later.
     virtual void Die();
     void SetAnimBool(const char* name, bool value);
     void BeginWalking();  // before the first update: wander unless guarding
+    // Off every registry of the level controller that listed it; true if it was listed.
+    bool LeaveRegistries();
+
+private:
+    friend class GAMEController;
+    engine::Handle<GAMEController> m_listedBy;  // set when a registry of the level controller lists the unit
 };
 
 }  // namespace game

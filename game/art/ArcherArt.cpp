@@ -306,6 +306,7 @@ void AddArcherArt(ArtBuilder& out) {
         out.Frames(name + "/idle", Idle(k), px, py, 4, true);
         out.Frames(name + "/walk", Walk(k), px, py, 10, true);
         out.Frames(name + "/shoot", Action(k), px, py, 8, false, k.actionKey);
+        out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
         out.Frames(name + "/death", Death(k), px, py, 8, false);
     }
     AddBallista(out);

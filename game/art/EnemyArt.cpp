@@ -1,8 +1,9 @@
 // The six ordinary enemy kinds, drawn on the figure rig facing right in enemy colours, each with
 // its own size, stance and weapon so a player counts them by shape: 0 a small goblin raider with a
 // club, 1 a hunched brute with an axe, 2 a hooded archer, 3 a warrior with spear and shield, 4 a
-// big ogre with a tree-trunk club, 5 a dark knight in black plate. Walk, attack (wind-up, then the
-// blow on the key frame) and a falling death whose key frame is where the coin drops.
+// big ogre with a tree-trunk club, 5 a lean skirmisher with two knives, crouched forward at a run,
+// a red scarf streaming behind (the light, quick kind). Walk, attack (wind-up, then the blow on the
+// key frame) and a falling death whose key frame is where the coin drops.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -322,30 +323,69 @@ Kind Ogre() {
     return k;
 }
 
-Kind DarkKnight() {
+// A short, slightly curved blade with a leather grip.
+void Knife(Image& layer, Vec2 hand, float angle) {
+    const Vec2 d = Along(angle), side{-d.y, d.x};
+    const Vec2 guard = hand + d * 1.5f, tip = guard + d * 7.0f;
+    engine::PaintShaded(layer, STEEL, [&](Image& l, Rgba c) {
+        engine::FillPolygon(l, {guard + side * 1.4f, tip + side * 0.6f, tip - side * 0.4f, guard - side * 1.0f}, c);
+    });
+    engine::PaintShaded(layer, LEATHER, [&](Image& l, Rgba c) { engine::FillCapsule(l, hand - d * 1.5f, hand + d * 1.0f, 1.4f, c); });
+}
+
+Kind Skirmisher() {
     Kind k;
-    const Ramp plate{engine::Mix(OUTLINE, ENEMY_PURPLE.dark, 0.4f), ENEMY_PURPLE.dark, engine::Mix(ENEMY_PURPLE.mid, STEEL.mid, 0.3f)};
-    k.look = Look(plate, HAIR, plate, plate, plate, Headgear::Helmet, plate);
-    k.look.boots = plate;
-    k.look.belt = ENEMY_RED;
-    k.look.hasCape = true;
+    k.look = Look(ENEMY_GREEN, HAIR, Farther(LEATHER), ENEMY_GREEN, Farther(ENEMY_PURPLE), Headgear::Hair, ENEMY_RED);
+    k.look.hasCape = true;  // the scarf, streaming behind at the run
     k.look.cape = ENEMY_RED;
-    k.skinFix = plate;
-    k.scale = 1.1f;
-    k.w = 88, k.h = 66;
+    k.scale = 0.9f;
+    k.w = 70, k.h = 54;
     k.stand = Base();
-    k.stand.held.angle = 35;
-    k.gear = [plate](Image& back, Image& front, const Joints& j, const Held& h, float s) {
-        // A crest of purple plumes on the helm.
-        engine::PaintShaded(front, ENEMY_PURPLE, [&](Image& l, Rgba c) {
-            engine::FillPolygon(l, {{j.head.x - 1, j.head.y - 5 * s}, {j.head.x - 9 * s, j.head.y - 9 * s}, {j.head.x - 6 * s, j.head.y - 3 * s}}, c);
+    // Crouched at a run: leaning far forward, knees bent, both blades held low and ready.
+    k.stand.pose.lean = 5;
+    k.stand.pose.bob = 2;
+    k.stand.pose.capeSway = 7;
+    k.stand.pose.frontLeg = {20, -10};
+    k.stand.pose.backLeg = {-12, -24};
+    k.stand.pose.frontArm = {45, 95};
+    k.stand.pose.backArm = {-25, 40};
+    k.stand.held.angle = 100;
+    k.gear = [](Image& back, Image& front, const Joints& j, const Held& h, float s) {
+        // A red band round the head, its two tails flying back.
+        engine::PaintShaded(front, ENEMY_RED, [&](Image& l, Rgba c) {
+            engine::FillRect(l, static_cast<int>(j.head.x - 3 * s), static_cast<int>(j.head.y - 3 * s), static_cast<int>(7 * s), 2, c);
+            engine::FillPolygon(l, {{j.head.x - 3 * s, j.head.y - 3 * s}, {j.head.x - 10 * s, j.head.y - 5 * s},
+                                    {j.head.x - 9 * s, j.head.y - 1 * s}, {j.head.x - 3 * s, j.head.y - 1 * s}}, c);
         });
-        (void)plate;
-        if (h.dropped) { if (h.lying) people::Sword(back, {j.hip.x - 2, j.frontFoot.y - 2}, 92, 14, ENEMY_RED); }
-        else people::Sword(front, j.frontHand, h.angle, 14, ENEMY_RED);
+        if (h.dropped) {
+            if (h.lying) {
+                Knife(back, {j.hip.x - 3, j.frontFoot.y - 2}, 92);
+                Knife(back, {j.hip.x + 6, j.frontFoot.y - 2}, 88);
+            }
+            return;
+        }
+        Knife(back, j.backHand, h.angle - 40);  // the far blade
+        Knife(front, j.frontHand, h.angle);
     };
-    k.attack = Overhead(k.stand);
-    k.walkFps = 8;
+    // Two quick cuts: blades back, the far one slashes, the near one stabs (key frame), recover.
+    Step ready = k.stand, wind = k.stand, stab = k.stand, back = k.stand;
+    ready.pose.frontArm = {70, 110};
+    ready.held.angle = 110;
+    wind.pose.frontArm = {-20, 40};
+    wind.pose.backArm = {80, 100};
+    wind.pose.lean = 3;
+    wind.held.angle = 40;
+    stab.pose.frontArm = {90, 92};
+    stab.pose.backArm = {-30, 10};
+    stab.pose.lean = 7;
+    stab.pose.frontLeg = {30, 10};
+    stab.pose.mouthOpen = true;
+    stab.held.angle = 95;
+    back.pose.frontArm = {55, 90};
+    back.pose.lean = 5;
+    back.held.angle = 105;
+    k.attack = {ready, wind, stab, back};
+    k.walkFps = 12;
     return k;
 }
 
@@ -410,7 +450,7 @@ std::vector<Image> Death(const Kind& k) {
 }  // namespace
 
 void AddEnemyArt(ArtBuilder& out) {
-    const Kind kinds[6] = {Goblin(), Brute(), Archer(), Warrior(), Ogre(), DarkKnight()};
+    const Kind kinds[6] = {Goblin(), Brute(), Archer(), Warrior(), Ogre(), Skirmisher()};
     for (int i = 0; i < 6; ++i) {
         const Kind& k = kinds[i];
         const std::string name = "enemy/" + std::to_string(i);

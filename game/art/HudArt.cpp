@@ -1,13 +1,15 @@
 // The head-up display: counter icons (gold, life, spears, people, the wave), the game-speed and
 // skip glyphs, the three power medallions with their ready and greyed looks, the translucent touch
 // buttons and a panel to nine-slice. HUD pictures are drawn at the window's resolution by a whole
-// factor; every one has its pivot in the middle (the panel: top-left).
+// factor; every one has its pivot in the middle (the panel: top-left). The pixel font's glyphs
+// (FontArt.hpp) belong to this family.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/art/ArtLibrary.hpp"
 #include "game/art/BuildingKit.hpp"
+#include "game/art/FontArt.hpp"
 
 namespace game::art {
 namespace {
@@ -341,6 +343,7 @@ void AddHudArt(ArtBuilder& out) {
     static const char* BUTTONS[8] = {"left", "right", "build", "train", "infantry", "archer", "book", "pause"};
     for (int b = 0; b < 8; ++b) Centred(out, std::string("hud/btn/") + BUTTONS[b], Button(b));
     out.Sprite("hud/panel", Panel(), 0, 0);
+    AddFontArt(out);  // the HUD's letters are drawn here too, with its pictures
 }
 
 }  // namespace game::art

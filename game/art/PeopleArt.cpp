@@ -132,7 +132,6 @@ Character Militia() {
         return std::vector<Frame>{wind, thrust, back};
     };
     k.lyingWeapon = [](Image& layer, Vec2 at) {
-        Pose none;
         const Image spear = DrawSpear();
         Image s = spear;
         // DrawSpear is outlined already; strip it so the caller's outline pass treats it like gear.

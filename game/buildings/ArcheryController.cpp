@@ -60,7 +60,7 @@ void ArcheryController::Train() {
 
 void ArcheryController::CallArcher() {
     if (FarmerController* v = TakeVillager()) {
-        villager = v;
+        villager = v->Object().HandleOf(*v);
         v->GoTrainArcher(archeryPos);
         gameController->villagerGoToTrainArcher += 1;
     }

@@ -23,7 +23,7 @@ public:
     std::vector<const engine::SpriteFrame*> archerySprites;
     int maxArchers = 0;
     std::shared_ptr<engine::Template> archer;
-    FarmerController* villager = nullptr;
+    engine::Handle<FarmerController> villager;  // the last one sent here; gone once it has arrived
 
     ArcheryController();
     void OnCreate() override;

@@ -69,4 +69,10 @@ void BalistaFactController::TrainBalista() {
     if (gameController->balistasCnt > 1 && bSign) bSign->SetTitle(Name(), "  MAXED \nMax 2 Balistas");
 }
 
+void BalistaFactController::RefreshSign() {
+    if (!playerInside || !maxed || !bSign) return;
+    const auto lines = MaxedSign();
+    bSign->SetTitle(lines.first, lines.second);
+}
+
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     void OnCreate() override;
     void SetBalistaFact(int lvl, bool startGame);
     void TrainBalista();
+    // The number of ballistas changed: a hero standing here sees "MAXED" come and go at once.
+    void RefreshSign();
     ENGINE_CALLS()
 
 protected:

@@ -55,7 +55,7 @@ void BarracksController::Train() {
 
 void BarracksController::CallSoldier() {
     if (FarmerController* v = TakeVillager()) {
-        villager = v;
+        villager = v->Object().HandleOf(*v);
         v->GoTrainSoldier(barrackPos);
     }
 }

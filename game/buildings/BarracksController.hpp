@@ -21,7 +21,7 @@ public:
     std::vector<Barracks> barracks;
     std::vector<const engine::SpriteFrame*> barracksSprites;
     std::shared_ptr<engine::Template> soldiersPrefab;
-    FarmerController* villager = nullptr;
+    engine::Handle<FarmerController> villager;  // the last one sent here; gone once it has arrived
 
     BarracksController();
     void OnCreate() override;

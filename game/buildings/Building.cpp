@@ -31,26 +31,50 @@ PlayerControl* Building::Hero() const { return gameController ? gameController->
 
 void Building::OnTriggerEnter(engine::Collider& other) {
     if (other.Tag() != "Player") return;
-    if (maxed && !ServesWhenMaxed()) {
-        if (bSign) bSign->SetTitle(MaxedName(), "  MAXED");
-        return;
-    }
-    if (spriteRenderer) spriteRenderer->color = HERO_TINT;
-    playerInside = true;
-    if (!bSign) return;
-    if (maxed) {
-        const auto lines = MaxedSign();
-        bSign->SetTitle(lines.first, lines.second);
-    } else {
-        bSign->SetTitle(signTitle, signText2);
-    }
+    m_heroInBox = true;
+    PlayerControl* hero = other.Object().GetInParents<PlayerControl>();
+    if (hero) hero->EnterBuilding(*this);
+    else HeroArrived();  // a stand-in for the hero without his controller: served at once
 }
 
 void Building::OnTriggerExit(engine::Collider& other) {
     if (other.Tag() != "Player") return;
-    if (bSign) bSign->SetTitle("", "");
+    m_heroInBox = false;
+    PlayerControl* hero = other.Object().GetInParents<PlayerControl>();
+    if (hero) hero->LeaveBuilding(*this);
+    else HeroLeft();
+}
+
+void Building::HeroArrived() {
+    m_heroAt = true;
+    // At the top level most buildings only say so: no tint, and Build has nothing to do.
+    if (!maxed || ServesWhenMaxed()) {
+        if (spriteRenderer) spriteRenderer->color = HERO_TINT;
+        playerInside = true;
+    }
+    ShowSign();
+}
+
+void Building::HeroLeft() {
+    m_heroAt = false;
+    ShowSign();
     if (spriteRenderer) spriteRenderer->color = {1, 1, 1, 1};
     playerInside = false;
+}
+
+std::pair<std::string, std::string> Building::SignLines() const {
+    if (maxed) return MaxedSign();
+    return {signTitle, signText2};
+}
+
+void Building::ShowSign() {
+    if (!bSign) return;
+    if (!m_heroAt) {
+        bSign->SetTitle("", "");
+        return;
+    }
+    const auto lines = SignLines();
+    bSign->SetTitle(lines.first, lines.second);
 }
 
 void Building::SetSignText() {
@@ -96,12 +120,11 @@ void Building::FinishApply(int lvl, float rowBuildTime, bool startGame) {
     upgAnim = {};
     if (lvl >= TopLevel()) {
         maxed = true;
-        const auto lines = MaxedSign();
-        if (bSign) bSign->SetTitle(lines.first, lines.second);
     } else {
         SetSignText();
-        if (bSign) bSign->SetTitle(signTitle, signText2);
     }
+    // Only the building the hero stands at shows its sign: one finished while he walked on stays quiet.
+    ShowSign();
     if (!startGame && gameController) gameController->Play_Built();
 }
 

@@ -56,6 +56,13 @@ public:
     void PlaySound(int index);
     ENGINE_CALLS()
 
+    // The hero may stand in the boxes of two neighbours at once; he chooses the nearest
+    // (PlayerControl::AtBuilding), and only that one tints, shows its sign and answers Build and Train.
+    void HeroArrived();
+    void HeroLeft();
+    bool HeroAt() const { return m_heroAt; }        // the building serving the hero
+    bool HeroInBox() const { return m_heroInBox; }  // the hero stands in its box, served or not
+
 protected:
     virtual std::string SignName() const = 0;   // the sign's name: "WALL "
     virtual std::string MaxedName() const = 0;  // the name shown at the top level: "Wall"
@@ -68,9 +75,17 @@ protected:
     virtual bool ServesWhenMaxed() const { return false; }
     // The set operation with the new level after construction (startGame false).
     virtual void ApplyLevel(int newLevel) = 0;
+    // The two lines the sign shows while the hero is at the building.
+    virtual std::pair<std::string, std::string> SignLines() const;
+    // The sign as it should read now: its lines while the hero is at the building, else empty.
+    void ShowSign();
     // The steps every set operation ends with: construction over, sign, "built" sound.
     void FinishApply(int lvl, float rowBuildTime, bool startGame);
     PlayerControl* Hero() const;
+
+private:
+    bool m_heroAt = false;
+    bool m_heroInBox = false;
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ const engine::CallTable& EmperorController::Calls() {
 void EmperorController::OnCreate() {
     if (!gameController) gameController = GetScene().FindObjectOfType<GAMEController>();
     if (!anim) anim = TryGet<engine::Animator>();
+    // The life bar belongs to the head-up display, which the scene builds after the emperor: it is
+    // taken from the level controller here, once the whole scene stands, not copied while building.
+    if (!healthObj && gameController) healthObj = gameController->lifeSpr;
     if (!hAnim && healthObj) hAnim = healthObj->TryGet<engine::Animator>();
     if (!aud1) aud1 = TryGet<engine::AudioSource>();
     if (!spriteRenderer) spriteRenderer = TryGet<engine::SpriteRenderer>();

@@ -29,7 +29,7 @@ public:
     BuildingsSign* bSign = nullptr;
     std::string signTitle, signText2;
     engine::Animator* anim = nullptr;
-    engine::GameObject* healthObj = nullptr;
+    engine::GameObject* healthObj = nullptr;  // the kingdom's life bar; unset: the level controller's, at creation
     engine::Animator* hAnim = nullptr;
     engine::AudioSource* aud1 = nullptr;
     std::vector<const engine::AudioClip*> sounds, Kidsounds;

@@ -25,12 +25,58 @@ WallController::WallController() {
              Wall(3, 10, 1860, 7, false, 2), Wall(4, 11, 2900, 8, false, 3), Wall(5, 12, 4200, 10, false, 4)};
 }
 
+namespace {
+// The first box on an object tagged "BuildingFront" in the wall's tree (the wall itself first).
+engine::BoxCollider* FrontBoxOf(const engine::GameObject& o) {
+    if (o.Tag() == "BuildingFront")
+        if (auto* box = o.TryGet<engine::BoxCollider>()) return box;
+    for (const engine::GameObject* child : o.Children())
+        if (auto* box = FrontBoxOf(*child)) return box;
+    return nullptr;
+}
+}  // namespace
+
 void WallController::OnCreate() {
     Building::OnCreate();
     if (!objHealth) objHealth = Object().GetInChildren<ObjectHealth>(true);
-    if (!wallBoxCollider) wallBoxCollider = Object().GetInChildren<engine::BoxCollider>(true);
+    // The box enemies meet, switched off by a fall; the hero's own box on the wall stays on.
+    if (!wallBoxCollider) wallBoxCollider = FrontBoxOf(Object());
     if (objHealth && gameController) objHealth->repairSp = gameController->moreRepairPoints;
     SetSignText();
+}
+
+std::string WallController::StateLine() const {
+    if (level <= 0 || !objHealth) return "";
+    const bool repairing = objHealth->repearVillagersCnt > 0;
+    if (objHealth->health <= 0) return repairing ? "Fallen, being repaired" : "Fallen";
+    return repairing && objHealth->health < health ? "Being repaired" : "";
+}
+
+std::pair<std::string, std::string> WallController::SignLines() const {
+    auto lines = Building::SignLines();
+    const std::string state = StateLine();
+    if (!state.empty()) lines.second = state + "\n" + lines.second;
+    return lines;
+}
+
+void WallController::OnUpdate() {
+    // A fall or the villagers' coming and going change the sign under the hero's eyes.
+    const std::string state = StateLine();
+    if (state != m_shownState) {
+        m_shownState = state;
+        ShowSign();
+    }
+    const bool hurt = level > 0 && objHealth && objHealth->health < health;
+    const bool show = level > 0 && (hurt || HeroInBox());
+    for (engine::SpriteRenderer* part : barParts)
+        if (part) part->SetEnabled(show);
+}
+
+// Just over the picture, whose canvas is the same height at every damage stage of a level.
+void WallController::PlaceBar(const engine::SpriteFrame* sprite) {
+    if (!barHolder || !sprite) return;
+    const engine::Vec3 at = barHolder->LocalPosition();
+    barHolder->SetLocalPosition({at.x, sprite->pivotY / pixelsPerUnit + barGap, at.z});
 }
 
 void WallController::SetWall(int lvl, float hp, bool startGame) {
@@ -78,6 +124,7 @@ void WallController::ChangeSprite(const engine::SpriteFrame* sprite, float damag
 
 void WallController::ChangeSprite(const engine::SpriteFrame* sprite) {
     if (spriteRenderer) spriteRenderer->sprite = sprite;
+    PlaceBar(sprite);
 }
 
 void WallController::DisableColAndHBar() {

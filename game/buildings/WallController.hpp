@@ -7,6 +7,7 @@
 
 namespace engine {
 class BoxCollider;
+class SpriteRenderer;
 struct SpriteFrame;
 }  // namespace engine
 
@@ -37,9 +38,16 @@ public:
     std::vector<const engine::SpriteFrame*> wallSprites;  // per srpiteNum; [5] the unbuilt slot
     std::vector<const engine::SpriteFrame*> damage1Sprites, damage2Sprites, damage3Sprites;  // per level - 1
     engine::GameObject* damageSmoke = nullptr;
+    // The health bar's holder (its trough and the fill with the ObjectHealth), kept `barGap` units over
+    // the wall's picture; its pictures show while the wall is damaged or the hero stands in its box.
+    engine::GameObject* barHolder = nullptr;
+    std::vector<engine::SpriteRenderer*> barParts;
+    float barGap = 0.2f;
+    float pixelsPerUnit = 32;  // of the wall's pictures
 
     WallController();
     void OnCreate() override;
+    void OnUpdate() override;
 
     void SetWall(int lvl, float hp, bool startGame);
     void SetWallHP(float bonusHP);
@@ -57,6 +65,13 @@ protected:
     int RowCost(int row) const override { return walls[size_t(row)].cost; }
     int TopLevel() const override { return 5; }
     void ApplyLevel(int newLevel) override { SetWall(newLevel, -1, false); }
+    // The state of a built wall above the price: "Fallen", "Being repaired".
+    std::pair<std::string, std::string> SignLines() const override;
+
+private:
+    std::string StateLine() const;
+    void PlaceBar(const engine::SpriteFrame* sprite);
+    std::string m_shownState;  // the state line the sign was last given
 };
 
 }  // namespace game

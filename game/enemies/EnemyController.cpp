@@ -135,6 +135,16 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         SetAnim("hit", true);
         hit = 3;
     }
+}
+
+void EnemyController::OnTriggerExit(engine::Collider& other) {
+    if (other.Tag() == "BuildingFront") hit = 0;
+}
+
+// The body box does not change with the fights: the floors are entered and left once each, and
+// a projectile that crosses the reach circle too is answered here only.
+void EnemyController::BodyEnter(engine::Collider& other) {
+    const std::string& tag = other.Tag();
     if (tag == "FireFloor") ColorOrange();
     if (tag == "IceFloor") ColorBlue();
     if (tag == "PoisonFloor") ColorGreen();
@@ -146,9 +156,8 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void EnemyController::OnTriggerExit(engine::Collider& other) {
+void EnemyController::BodyExit(engine::Collider& other) {
     const std::string& tag = other.Tag();
-    if (tag == "BuildingFront") hit = 0;
     if (tag == "IceFloor" || tag == "PoisonFloor" || tag == "FireFloor") {
         poisoned = onfire = freezed = false;
         ReturnColor();
@@ -248,6 +257,8 @@ void EnemyController::RemoveArrows() {
 }
 
 void EnemyController::KillEnemy() {
+    if (m_killed) return;  // a second death would count the enemy off again and end the wave early
+    m_killed = true;
     health = 0;
     PlayRandom(dieSounds);
     SetAnim("hurt", true);

@@ -1,9 +1,14 @@
 #pragma once
-// Every enemy: walks to the middle of the village, fights what its trigger circle meets first (a
+// Every enemy: walks to the middle of the village, fights what its reach circle meets first (a
 // soldier, the dog, a wall, the emperor), suffers the floors, takes arrows, spears and blows, dies
 // once, tells the wave and drops a coin. Everything it is comes from its template; only the
 // difficulty scales it, once, at creation.
+//
+// Two colliders: the reach circle on the enemy's own object (untagged, shrunk to 0 between fights)
+// and the tagged body box on a child (EnemyBody), through which units find the enemy and projectiles,
+// the arrow rain and the floors reach it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -28,6 +33,9 @@ class GAMEController;
 class ObjectHealth;
 class Soldier;
 class WaveController;
+
+// The tags of an enemy's body box, as units, towers, the dog and the kid archers look for them.
+inline bool IsEnemyTag(const std::string& tag) { return tag == "Enemy" || tag == "ArcherEnemy"; }
 
 class EnemyController : public engine::Behaviour {
 public:
@@ -73,7 +81,13 @@ public:
     void OnFixedStep() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // Contacts of the body box, handed on by EnemyBody.
+    void BodyEnter(engine::Collider& other);
+    void BodyExit(engine::Collider& other);
 
+    // Dies: the die sound, the death animation, removal 1.3 s later and the wave told. Only the
+    // first call does anything, whoever makes it (a blow, the dog, a power), so the wave counts
+    // each enemy off once.
     virtual void KillEnemy();
     virtual void TakeDamage(float dmg);
     virtual void TakeDamage(float dmg, bool isSpear);
@@ -105,6 +119,9 @@ protected:
     void EndFight(double restoreDelay);
     void ArrowHit(engine::Collider& arrowCollider);
     void SetTint(engine::Color c);
+
+private:
+    bool m_killed = false;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/frontend/ScreenChoice.hpp"
 
 #include "engine/audio/MusicPlayer.hpp"
+#include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/frontend/ConfirmPopup.hpp"
 
 namespace game {
 
@@ -30,11 +32,20 @@ void ScreenChoice::OnCreate() {
 
 void ScreenChoice::OnStart() {
     if (music && track) music->Play(track);
+    if (quitPopup) {
+        quitPopup->onYes = [this] {
+            if (!m_leaving) GetEngine().Quit();
+            m_leaving = true;
+        };
+        // The page stood still behind the question.
+        quitPopup->onNo = [this] { GetEngine().GetTime().SetScale(1); };
+        if (forwardButton) quitPopup->focusAfterNo = forwardButton->GetHandle();
+    }
 }
 
 void ScreenChoice::OnUpdate() {
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
-    if (!input) return;
+    if (!input || (quitPopup && quitPopup->Busy())) return;  // the question has the keys
     if (AnyWentDown(*input, {ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
                              ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
                              ControlPath::Of(PadControl::Start)}))
@@ -47,6 +58,12 @@ void ScreenChoice::Forward() { Leave(forwardScene); }
 
 void ScreenChoice::Back() {
     if (backQuits) {
+        if (quitPopup) {
+            if (m_leaving || quitPopup->IsOpen()) return;
+            GetEngine().GetTime().SetScale(0);
+            quitPopup->Open();
+            return;
+        }
         if (!m_leaving) GetEngine().Quit();
         m_leaving = true;
         return;

@@ -1,12 +1,15 @@
 #include "game/hero/PlayerControl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Colliders.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/buildings/Building.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -65,8 +68,25 @@ void PlayerControl::PlaySound(int index) {
 
 int PlayerControl::WaveId() const { return gamecontroller && gamecontroller->waveC ? gamecontroller->waveC->waveId : 0; }
 
+// Back onto the strip, with no speed outwards: the body may have stepped past an end in the last move.
+void PlayerControl::KeepOnStrip() {
+    engine::Vec3 at = Object().Position();
+    const float x = std::clamp(at.x, walkMinX, std::max(walkMinX, walkMaxX));
+    if (x == at.x) return;
+    at.x = x;
+    Object().SetPosition(at);
+    if (rb && (x <= walkMinX ? rb->velocity.x < 0 : rb->velocity.x > 0)) rb->velocity.x = 0;
+}
+
 void PlayerControl::OnFixedStep() {
+    KeepOnStrip();
+    // Walked off before the new unit's box ever met his: there is no stay to wait out.
+    if (Soldier* trained = m_trainedHere.Get(); trained && ++m_trainedSteps > 1 && !TouchingBox(*trained))
+        m_trainedHere = {};
     h = pControls ? pControls->Move.Value() : 0;
+    // At an end of the strip a push outwards is no push: he stands, without walking on the spot.
+    const float x = Object().Position().x;
+    if ((x <= walkMinX && h < 0) || (x >= walkMaxX && h > 0)) h = 0;
     if (h != 0 && !moving) {
         moving = true;
         SetAnimBool("moving", true);
@@ -85,6 +105,7 @@ void PlayerControl::OnFixedStep() {
 }
 
 void PlayerControl::OnUpdate() {
+    ChooseBuilding();  // he may have walked nearer to the other of two buildings; before they read Build
     if (!pControls || !gamecontroller) return;
     PlayerControls& c = *pControls;
     GAMEController& gc = *gamecontroller;
@@ -141,6 +162,9 @@ void PlayerControl::OnUpdate() {
         if (gc.pauseGame) gc.pauseGame->SetActive(true);
     }
 }
+
+// After the frame's steps, so that no frame is drawn with the hero past an end.
+void PlayerControl::OnAfterUpdate() { KeepOnStrip(); }
 
 void PlayerControl::CastPower(const char* delayedCall) {
     PlaySound(0);
@@ -212,9 +236,9 @@ void PlayerControl::CallEaglesDelay() {
 namespace {
 // Sends the first unit of `list` that `qualifies` to a spot within `spread` of x; false if none does.
 template <class Qualifies>
-bool CallFirst(const std::vector<Soldier*>& list, Qualifies qualifies, float x, float spread, engine::Random& random) {
+bool CallFirst(const UnitRegistry<Soldier>& list, Qualifies qualifies, float x, float spread, engine::Random& random) {
     for (Soldier* unit : list) {
-        if (!unit || !qualifies(*unit)) continue;
+        if (!qualifies(*unit)) continue;
         unit->CallSoldier({random.Range(x - spread, x + spread), unit->Object().Position().y, 0});
         return true;
     }
@@ -247,7 +271,7 @@ bool PlayerControl::ReturnOpositeSectorArcher(int sector) {
                      Object().Position().x, 0.3f, GetRandom());
 }
 
-void PlayerControl::CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly) {
+void PlayerControl::CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly) {
     CallFirst(list, [archersOnly](Soldier& u) { return u.action == 2 && (!archersOnly || u.level <= 2); },
               Object().Position().x, 0.3f, GetRandom());
 }
@@ -257,18 +281,11 @@ void PlayerControl::TrainCandidate() {
     Soldier* unit = collSoldiers.empty() ? nullptr : collSoldiers.front().Get();
     if (!unit || unit->health <= 0 || !gamecontroller) return;  // a candidate that died meanwhile
     GAMEController& gc = *gamecontroller;
-    int price = 0;
-    bool infantry = false;
-    if (unit->typeId == 1) {
-        if (!(unit->level < gc.barracksLvl || (unit->level == 3 && gc.barracksLvl == 3)) || unit->level >= 4) return;
-        price = trainCost;
-        infantry = true;
-    } else if (unit->typeId == 2) {
-        if (!(unit->level == 1 && gc.archRangeLvl == 3 && gc.coins >= float(trainCost + 1))) return;
-        price = trainCost + 1;
-    } else {
-        return;
-    }
+    // The same rule as the unit's upgrade marker; archers cost one more.
+    if (!unit->CanBeUpgraded()) return;
+    const bool infantry = unit->typeId == 1;
+    const int price = infantry ? trainCost : trainCost + 1;
+    if (gc.coins < float(price)) return;
     if (unit->anim) {
         unit->anim->SetBool("walking", false);
         unit->anim->SetBool("attacking", false);
@@ -283,13 +300,62 @@ void PlayerControl::TrainCandidate() {
     const int level = unit->level;
     // The old unit leaves the field as the new one takes its place.
     unit->CallLater("RemoveSoldier", 0.5);
+    Soldier* next = nullptr;
     if (infantry) {
         gc.RemoveInfantry(unit);
-        gc.SetSoldier(level, x, price, soldAction, destination);
+        next = gc.SetSoldier(level, x, price, soldAction, destination);
     } else {
         gc.RemoveArcher(unit);
-        gc.SetArcher(level, x, price, soldAction, destination);
+        next = gc.SetArcher(level, x, price, soldAction, destination);
     }
+    m_trainedHere = next ? next->Object().HandleOf(*next) : engine::Handle<Soldier>{};
+    m_trainedSteps = 0;
+}
+
+bool PlayerControl::TouchingBox(Soldier& unit) const {
+    const engine::Collider* mine = TryGet<engine::Collider>();
+    if (!mine) return false;
+    for (engine::GameObject* child : unit.Object().Children())
+        if (child->Tag() == "BoxSoldier")
+            if (const engine::Collider* box = child->TryGet<engine::Collider>())
+                if (GetEngine().Physics().Touching(*mine, *box)) return true;
+    return false;
+}
+
+void PlayerControl::EnterBuilding(Building& building) {
+    for (const auto& h : m_buildingsIn)
+        if (h.Get() == &building) return;
+    m_buildingsIn.push_back(building.Object().HandleOf(building));
+    ChooseBuilding();
+}
+
+void PlayerControl::LeaveBuilding(Building& building) {
+    std::erase_if(m_buildingsIn, [&building](const auto& h) { return h.Get() == &building || h.Gone(); });
+    if (m_atBuilding.Get() == &building) {
+        m_atBuilding = {};
+        building.HeroLeft();
+    }
+    ChooseBuilding();
+}
+
+void PlayerControl::ChooseBuilding() {
+    std::erase_if(m_buildingsIn, [](const auto& h) { return h.Gone(); });
+    const float x = Object().Position().x;
+    Building* current = m_atBuilding.Get();
+    Building* best = current;
+    float bestDistance = current ? std::fabs(current->Object().Position().x - x) : 0;
+    for (const auto& h : m_buildingsIn) {
+        Building* b = h.Get();
+        const float d = std::fabs(b->Object().Position().x - x);
+        if (!best || d < bestDistance) {
+            best = b;
+            bestDistance = d;
+        }
+    }
+    if (best == current) return;
+    if (current) current->HeroLeft();
+    m_atBuilding = best ? best->Object().HandleOf(*best) : engine::Handle<Building>{};
+    if (best) best->HeroArrived();
 }
 
 void PlayerControl::OnTriggerEnter(engine::Collider& other) {
@@ -299,6 +365,7 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
     collSoldiers.clear();
     Soldier* unit = other.Object().GetInParents<Soldier>();
     if (!unit) return;
+    if (unit == m_trainedHere.Get()) return;  // the unit just trained here: not before he has left it
     collSoldiers.push_back(unit->Object().HandleOf(*unit));
     inSoldierRange = true;
     unit->Highlight();
@@ -307,6 +374,10 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
 void PlayerControl::OnTriggerExit(engine::Collider& other) {
     if (other.Tag() != "BoxSoldier") return;
     Soldier* unit = other.Object().GetInParents<Soldier>();
+    if (unit && unit == m_trainedHere.Get()) {
+        m_trainedHere = {};  // he has left it: it may be chosen again; it was no candidate
+        return;
+    }
     if (!unit || unit->health <= 0) return;
     inSoldierRange = false;
     unit->ReturnColor();

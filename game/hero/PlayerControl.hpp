@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/hero/PlayerControls.hpp"
+#include "game/level/UnitRegistry.hpp"
 
 namespace engine {
 class Animator;
@@ -20,6 +21,7 @@ class Rigidbody;
 
 namespace game {
 
+class Building;
 class GAMEController;
 class Soldier;
 
@@ -47,12 +49,15 @@ public:
     engine::AudioSource* aud1 = nullptr;
     std::vector<const engine::AudioClip*> sounds;  // [0] cast, [1] spear throw, [2] call infantry, [3] call archer
     engine::Rigidbody* rb = nullptr;
+    // The walkable strip (scene values): the hero stands still at either end, however long he pushes.
+    float walkMinX = -1e6f, walkMaxX = 1e6f;
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedStep() override;
     void OnUpdate() override;
+    void OnAfterUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -76,6 +81,12 @@ public:
     bool ReturnOpositeSectorSoldier(int sector);
     bool ReturnOpositeSectorArcher(int sector);
 
+    // Buildings report the hero entering and leaving their boxes; of those he stands in, the one whose
+    // middle is nearest serves him (ties keep the one already serving). Null when he is at none.
+    void EnterBuilding(Building& building);
+    void LeaveBuilding(Building& building);
+    Building* AtBuilding() const { return m_atBuilding.Get(); }
+
     static int SectorOf(float x) { return x < VILLAGE_MIDDLE ? 1 : 2; }
     ENGINE_CALLS()
 
@@ -84,10 +95,19 @@ private:
     void PlaySound(int index);
     void CastPower(const char* delayedCall);
     int WaveId() const;
-    void CallAnyDefender(const std::vector<Soldier*>& list, bool archersOnly);
+    void CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly);
     void TrainCandidate();
+    void KeepOnStrip();
+    void ChooseBuilding();
+    bool TouchingBox(Soldier& unit) const;
     bool PanelShown(engine::GameObject* panel) const { return panel && panel->ActiveInHierarchy(); }
     engine::Subscription m_detached;
+    std::vector<engine::Handle<Building>> m_buildingsIn;  // whose boxes he stands in
+    engine::Handle<Building> m_atBuilding;
+    // The unit that replaced the one trained last. It appears under the hero, so its box meets his
+    // at once; it becomes a candidate only after he has left it and come back (one training a stay).
+    engine::Handle<Soldier> m_trainedHere;
+    int m_trainedSteps = 0;  // fixed steps since that training: contacts are known after the first
 };
 
 }  // namespace game

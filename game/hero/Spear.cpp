@@ -19,8 +19,6 @@ void Spear::OnCreate() {
     playerCtrl = Object().Root().TryGet<PlayerControl>();
     anim = Object().Root().TryGet<engine::Animator>();
     if (!gameController) gameController = GetScene().FindObjectOfType<GAMEController>();
-    // The first throw is allowed at once, whatever the clock says.
-    lastShot = -double(fireRate) - 1;
 }
 
 void Spear::OnUpdate() {

@@ -21,7 +21,7 @@ public:
     float bulletSpeed = 10;
     float fireRate = 2;
     float destroy = 1.2f;
-    double lastShot = 0;
+    double lastShot = 0;  // game time of the last throw: the first one waits for fireRate of game time
     PlayerControl* playerCtrl = nullptr;
     engine::Animator* anim = nullptr;
     GAMEController* gameController = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/gfx/Material.hpp"
+#include "game/level/UnitRegistry.hpp"
 
 namespace engine {
 class Animator;
@@ -61,10 +62,11 @@ public:
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
 
-    // Unit registries: living units only, in order of registration.
-    std::vector<Soldier*> infantries, archers, gladiators;
-    std::vector<FarmerController*> villagers;
-    int balistasCnt = 0;
+    // Unit registries: living units only, in order of registration, held by weak handles. A unit
+    // leaves every one of them through RemoveUnit, whatever ends it.
+    UnitRegistry<Soldier> infantries{"infantries"}, archers{"archers"}, gladiators{"gladiators"};
+    UnitRegistry<FarmerController> villagers{"villagers"};
+    int balistasCnt = 0;  // ballistas in `archers`, counted again whenever that registry changes
     int villagerGoToTrainArcher = 0;
     std::vector<std::shared_ptr<engine::Template>> soldierTypes;  // index = level - 1 (4: the summoned warrior)
     std::vector<std::shared_ptr<engine::Template>> archerTypes;   // index = level - 1 (2: the ballista)
@@ -120,6 +122,7 @@ public:
     int saveRetry = 0;
 
     void OnCreate() override;
+    void OnRemove() override;
 
     void PayCoins(int paid);
     void GainCoins(int gold, bool effect);
@@ -152,22 +155,27 @@ public:
     void TrowSpear();  // refreshes the spear count on its button
 
     // Registries and repair dispatch.
-    const std::vector<Soldier*>& GetInfantries() const { return infantries; }
+    const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }
     Soldier* GetInfantry(int index) const;
     void AddInfantry(Soldier* soldier);
     void RemoveInfantry(Soldier* soldier);
     void AddGladiator(Soldier* soldier);
     void RemoveGladiator(Soldier* soldier);
-    const std::vector<Soldier*>& GetArchers() const { return archers; }
+    const UnitRegistry<Soldier>& GetArchers() const { return archers; }
     Soldier* GetArcher(int index) const;
     void AddArcher(Soldier* archer);
     void AddArcher2(Soldier* ballista);
     void RemoveArcher(Soldier* archer);
+    // The one way out for a unit that dies, is replaced by its upgrade or is removed: it leaves
+    // every registry, and the counters on screen, the ballistas' count and the ballista factory's
+    // sign follow. True when it was listed anywhere; a unit not listed changes nothing.
+    bool RemoveUnit(Soldier* unit);
     int CountArchersOnly() const;
     void AddVillager(FarmerController* villager);
-    void RemoveVillager(FarmerController* villager);
-    void SetSoldier(int level, float x, int pay, int action, float destinationX);
-    void SetArcher(int level, float x, int pay, int action, float destinationX);
+    bool RemoveVillager(FarmerController* villager);  // true when it was listed
+    // Return the new unit (null when no template fits the level).
+    Soldier* SetSoldier(int level, float x, int pay, int action, float destinationX);
+    Soldier* SetArcher(int level, float x, int pay, int action, float destinationX);
     Soldier* SearchWoundedSoldier() const;
     void HealTotalPoints(float healTotal);
     void CreateVillagers();
@@ -189,7 +197,9 @@ private:
     void SetText(engine::ScreenText* text, const std::string& value);
     void SetLifeBar();
     void RefreshCounters();
+    void Register(UnitRegistry<Soldier>& registry, Soldier* unit);
     Soldier* CreateUnit(const std::vector<std::shared_ptr<engine::Template>>& types, int level, float x, float y);
+    bool m_closing = false;  // the level is being taken down: units leaving need no bookkeeping
 };
 
 // Numbers as the head-up display prints them: whole values without decimals.

@@ -21,13 +21,16 @@ constexpr size_t RIGHT_ORDER[] = {2, 3};
 }  // namespace
 
 void GAMEController::AddVillager(FarmerController* villager) {
-    if (villager) villagers.push_back(villager);
+    if (m_closing) return;
+    if (villager) villagers.Add(*villager);
     SetText(farmersText, std::to_string(villagers.size()));
 }
 
-void GAMEController::RemoveVillager(FarmerController* villager) {
-    villagers.erase(std::remove(villagers.begin(), villagers.end(), villager), villagers.end());
+bool GAMEController::RemoveVillager(FarmerController* villager) {
+    if (m_closing) return false;
+    const bool listed = villagers.Remove(villager);
     SetText(farmersText, std::to_string(villagers.size()));
+    return listed;
 }
 
 void GAMEController::CreateVillagers() {
@@ -62,16 +65,14 @@ bool GAMEController::CheckifAnyWallDamaged() {
 void GAMEController::CallVillagersToRepair1(const std::vector<WallController*>& list) {
     if (list.empty()) return;
     // A copy: sending a villager off never changes the registry, but the list is the caller's.
-    const std::vector<FarmerController*> all = villagers;
-    for (FarmerController* v : all)
-        if (v && v->fromHouse <= 3) v->GoRepairWall(list[size_t(GetRandom().Range(0, int(list.size())))]);
+    for (FarmerController* v : villagers.Living())
+        if (v->fromHouse <= 3) v->GoRepairWall(list[size_t(GetRandom().Range(0, int(list.size())))]);
 }
 
 void GAMEController::CallVillagersToRepair2(const std::vector<WallController*>& list) {
     if (list.empty()) return;
-    const std::vector<FarmerController*> all = villagers;
-    for (FarmerController* v : all)
-        if (v && v->fromHouse > 3) v->GoRepairWall(list[size_t(GetRandom().Range(0, int(list.size())))]);
+    for (FarmerController* v : villagers.Living())
+        if (v->fromHouse > 3) v->GoRepairWall(list[size_t(GetRandom().Range(0, int(list.size())))]);
 }
 
 WallController* GAMEController::CheckIfLefWalsDamaged() const {
@@ -87,9 +88,7 @@ WallController* GAMEController::CheckIfRightWalsDamaged() const {
 }
 
 void GAMEController::StopFarmersRepairing() {
-    const std::vector<FarmerController*> all = villagers;
-    for (FarmerController* v : all)
-        if (v) v->StopRepearing();
+    for (FarmerController* v : villagers.Living()) v->StopRepearing();
 }
 
 }  // namespace game

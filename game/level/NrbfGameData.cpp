@@ -142,6 +142,17 @@ std::vector<std::uint8_t> WriteGameData(const GameData& data) {
     return out.Take();
 }
 
+std::optional<std::vector<std::uint8_t>> WriteGameDataWithinBound(const GameData& data, std::string* error) {
+    std::vector<std::uint8_t> bytes = WriteGameData(data);
+    if (bytes.size() > MAX_RECORD_BYTES) {
+        if (error)
+            *error = "the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                     std::to_string(MAX_RECORD_BYTES) + " a record may hold";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 ReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
     ReadResult result;
     std::optional<nrbf::Graph> graph = nrbf::ParseStream(bytes, &result.error);
@@ -168,6 +179,11 @@ ReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
         }
         seen[index] = true;
         if (!Assign(data, *member, root.values[i], *graph, &result.error)) return result;
+    }
+    std::string tooLarge;
+    if (!WriteGameDataWithinBound(data, &tooLarge)) {
+        result.error = "the strings grow on reading (invalid UTF-8, shared strings): " + tooLarge;
+        return result;
     }
     result.data = std::move(data);
     return result;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Assert.hpp"
+#include "game/level/NrbfReader.hpp"
 
 namespace game::nrbf {
 
@@ -15,7 +16,9 @@ void Writer::I32(std::int32_t value) { Little(static_cast<std::uint32_t>(value),
 void Writer::I64(std::int64_t value) { Little(static_cast<std::uint64_t>(value), 8); }
 void Writer::F32(float value) { Little(std::bit_cast<std::uint32_t>(value), 4); }
 
-void Writer::String(std::string_view text) {
+void Writer::String(std::string_view raw) {
+    // The bytes a reader gets back, so that what is written reads back the same and as long.
+    const std::string text = RepairUtf8(raw);
     ENGINE_ASSERT(text.size() <= std::size_t(std::numeric_limits<std::int32_t>::max()),
                   "string longer than the stream format allows");
     // Seven bits a byte, low bits first; the high bit says another byte follows (at most five).

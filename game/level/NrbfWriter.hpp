@@ -16,8 +16,9 @@ public:
     void I32(std::int32_t value);
     void I64(std::int64_t value);
     void F32(float value);  // the IEEE bits, unchanged (NaN payloads included)
-    // The byte length as a 7-bit encoded number, then the bytes. Strings past the format's
-    // 2^31 - 1 byte limit are a programmer error.
+    // The byte length as a 7-bit encoded number, then the bytes, invalid UTF-8 sequences replaced
+    // by U+FFFD as a reader replaces them. Strings past the format's 2^31 - 1 byte limit are a
+    // programmer error.
     void String(std::string_view text);
 
     std::vector<std::uint8_t> Take() { return std::move(m_bytes); }

@@ -18,14 +18,13 @@ std::string SlotPath(const std::string& dataFolder, int slot, int checkpoint) {
 
 
 bool WriteGameDataFile(const std::string& path, const GameData& data, std::string* error) {
-    const std::vector<std::uint8_t> bytes = WriteGameData(data);
-    if (bytes.size() > MAX_SAVE_FILE_BYTES) {
-        if (error)
-            *error = "cannot save " + path + ": the record takes " + std::to_string(bytes.size()) +
-                     " bytes, more than the " + std::to_string(MAX_SAVE_FILE_BYTES) + " a save may hold";
+    std::string why;
+    const std::optional<std::vector<std::uint8_t>> bytes = WriteGameDataWithinBound(data, &why);
+    if (!bytes) {
+        if (error) *error = "cannot save " + path + ": " + why;
         return false;
     }
-    return WriteFileAtomically(path, bytes, error);
+    return WriteFileAtomically(path, *bytes, error);
 }
 
 std::optional<GameData> ReadGameDataFile(const std::string& path, std::string* error, bool* missing) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "game/level/GameData.hpp"
+#include "game/level/NrbfGameData.hpp"
 
 #include "engine/core/Files.hpp"
 
 namespace game {
 
 // Larger files are not read: a save record is a few kilobytes.
-inline constexpr std::size_t MAX_SAVE_FILE_BYTES = std::size_t{1} << 20;
+inline constexpr std::size_t MAX_SAVE_FILE_BYTES = MAX_RECORD_BYTES;
 
 // dataFolder + "/autosave" + slot + ".dat"; checkpoint 1 to 3 puts "_1.dat" .. "_3.dat" in place of
 // ".dat"; 0 is the slot's main file. The slot is written in decimal without leading zeros.

@@ -64,15 +64,14 @@ nlohmann::json Enemies(engine::Scene& scene) {
 
 nlohmann::json Units(const GAMEController& gc) {
     nlohmann::json list = nlohmann::json::array();
-    auto add = [&list](const std::vector<Soldier*>& units, const char* kind) {
+    auto add = [&list](const UnitRegistry<Soldier>& units, const char* kind) {
         for (const Soldier* u : units)
-            if (u)
-                list.push_back({{"kind", u->level == 3 && std::string(kind) == "archer" ? "ballista" : kind},
-                                {"level", u->level},
-                                {"x", u->Object().Position().x},
-                                {"health", u->health},
-                                {"action", u->action},
-                                {"sector", u->sector}});
+            list.push_back({{"kind", u->level == 3 && std::string(kind) == "archer" ? "ballista" : kind},
+                            {"level", u->level},
+                            {"x", u->Object().Position().x},
+                            {"health", u->health},
+                            {"action", u->action},
+                            {"sector", u->sector}});
     };
     add(gc.infantries, "infantry");
     add(gc.archers, "archer");

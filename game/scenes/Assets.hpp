@@ -11,15 +11,31 @@
 
 namespace game {
 
+// Pictures a text shows inline with "<sprite=N>": 0 is the gold coin of the signs, the rest the
+// HUD's counter icons.
+enum HudTag : int { TAG_COIN = 0, TAG_VILLAGER, TAG_SOLDIER, TAG_ARCHER, TAG_SPEAR, TAG_FASTFORWARD, HUD_TAG_COUNT };
+const char* HudTagSprite(int tag);
+
 struct GameAssets {
     art::ArtLibrary art;
     engine::AnimationLibrary clips;
     engine::SoundBank sounds;
-    engine::SpriteTagTable spriteTags;  // <sprite=0> is the gold coin
+    engine::BitmapFont font;            // the texts' pixel font, glyphs on the atlas
+    engine::SpriteTagTable spriteTags;  // <sprite=0> is the gold coin; HudTag ids the HUD's icons
     engine::SpriteTagTable touchIcons;  // HudIcon ids to pictures
 };
 
+// Waits for the assets if they are being made (see PrepareAssets), or makes them now.
 const GameAssets& Assets();
+// Starts making the assets on a background thread, so the caller can open its window meanwhile.
+// Calling it again, or after Assets(), does nothing.
+void PrepareAssets();
+// Starts rendering the music tracks on background threads (for a game that can be heard; the
+// headless game never needs their samples).
+void RenderMusicInBackground();
+// Frees the atlas's pixels once they live in textures (or are not needed, headless): afterwards
+// the pages are empty and sprite regions stay valid.
+void ReleaseAtlasPixels();
 // For adding animation events while a scene is built (events belong to the behaviours, not the art).
 engine::AnimationLibrary& MutableClips();
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/buildings/EmperorController.hpp"
+#include "game/enemies/EnemyBody.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
@@ -23,21 +24,55 @@ using namespace layout;
 
 namespace {
 
-// The six kinds. Type 0 is the common raider; each later kind is rarer in the schedule and harder:
-// the totals over the 100 waves are 968, 449, 187, 151, 77 and 73. A level-1 wall (800) holds a
-// handful of raiders for half a minute; the ogres and knights of the late waves bring down a
-// level-5 wall (4200) when they come in numbers and the walls go unrepaired.
+// The six kinds, derived from the wave schedule. The kinds first appear at waves 1 (type 0), 2 (5),
+// 4 (1), 8 (2), 23 (3) and 26 (4), and the schedule brings 968, 73, 449, 187, 151 and 77 of them:
+// in that order of arrival each kind is a step harder than the one before, so the early waves are
+// raiders and skirmishers and the heavy kinds come when the kingdom has walls of stone, trained
+// soldiers and upgrades.
+//
+// The yardsticks: a level-1 soldier has 30 hit points, defence 2 and strikes 5 about three times a
+// second; a level-4 one 90, 7 and 14. A level-1 wall has 800 hit points, a level-5 wall 4200. The
+// hero throws one spear of 30 a wave. The emperor's 1000 life is what an undefended village loses.
+// "Threat" below is hit points times damage a second against a level-1 soldier (after its defence).
+//
+// Walking speeds bring a wave's first enemies from the spawners, just off-screen beyond the outer
+// walls, to an inner wall (about 85 units) in 29 s (skirmishers) to 36 s (raiders), and to an
+// outer wall in a few seconds; the slow ogre needs about 55 s, but always comes with quicker kinds.
+// `pace` is the speed the walk cycle is drawn for; the cycle plays at speed / pace, so feet do not
+// slide. Blows: the attack animation loops at `blows` a second; `hitRate` (from the start of a blow
+// to its damage) stays well inside one blow.
+//
+// Reach and body: an enemy stops at a soldier when its reach circle meets the soldier's box (half
+// width 0.25); the soldier engages when its range (0.7 at level 1) meets the enemy's body box. So
+// reach + 0.25 must stay below 0.7 + half the body's width, or the kind would strike soldiers
+// that cannot strike back.
 struct EnemyKind {
     const char* tag;
-    float health, damage, speed, range, hitRate, height;
+    float health, damage, blows, speed, range, hitRate, height, width, pace;
 };
 constexpr EnemyKind KINDS[6] = {
-    {"Enemy", 22, 4, 1.3f, 0.55f, 0.15f, 1.1f},         // 0 goblin raider with a club
-    {"Enemy", 48, 7, 1.1f, 0.6f, 0.2f, 1.3f},          // 1 brute with an axe
-    {"ArcherEnemy", 30, 5, 1.2f, 0.6f, 0.15f, 1.2f},   // 2 hooded archer
-    {"Enemy", 75, 9, 1.05f, 0.6f, 0.2f, 1.3f},           // 3 spear and shield
-    {"Enemy", 170, 18, 0.75f, 0.9f, 0.3f, 2.0f},        // 4 ogre
-    {"Enemy", 130, 14, 1.4f, 0.65f, 0.2f, 1.5f},        // 5 dark knight
+    // 0, goblin raider with a club: the bulk of every wave. One level-1 soldier kills it in under two
+    // seconds for a few hit points (threat 2.4 x 22 = 53); left alone at the emperor it takes the
+    // kingdom's 1000 in about 3.5 minutes, so a village that does nothing falls in the first wave.
+    {"Enemy", 22, 4, 1.2f, 2.5f, 0.55f, 0.15f, 1.1f, 0.5f, 1.3f},
+    // 1, brute with an axe (from wave 4, the second most common): twice a raider's hit points and
+    // nearly twice its blow; one level-1 soldier beats one brute with a third of its life left
+    // (threat 5.5 x 48 = 264), two soldiers at a gate hold the brutes of waves 4 to 6.
+    {"Enemy", 48, 7, 1.1f, 2.2f, 0.6f, 0.2f, 1.3f, 0.6f, 1.1f},
+    // 2, hooded archer (from wave 8): hits hard, a little further out than the others, but is
+    // lightly clad (threat 8 x 40 = 320); by wave 8 a village has level-2 soldiers for them.
+    {"ArcherEnemy", 40, 10, 1.0f, 2.4f, 0.65f, 0.3f, 1.2f, 0.6f, 1.2f},
+    // 3, warrior with spear and shield (from wave 23): a level-1 soldier's match three times over
+    // (threat 10 x 90 = 900); met by level-3 and level-4 soldiers and stone walls.
+    {"Enemy", 90, 12, 1.0f, 2.2f, 0.7f, 0.25f, 1.3f, 0.6f, 1.05f},
+    // 4, ogre with a tree-trunk club (from wave 26, rare): the heaviest. Slow in walk and blow, it
+    // takes a level-4 soldier down in seven seconds and a level-1 wall in under a minute
+    // (threat 17 x 220 = 3700); a few of them bring down a level-5 wall that goes unrepaired.
+    {"Enemy", 220, 26, 0.7f, 1.6f, 0.9f, 0.4f, 2.0f, 1.1f, 0.75f},
+    // 5, skirmisher with two knives (from wave 2, rare): the light one. Fewer hit points than a
+    // raider but quicker on its feet and with its blades, the first to reach a gate; a soldier kills
+    // it in about a second (threat 3.2 x 18 = 58, a raider's and a little more).
+    {"Enemy", 18, 4, 1.6f, 3.0f, 0.5f, 0.12f, 1.1f, 0.45f, 1.6f},
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
@@ -62,10 +97,13 @@ std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
     c->AddBool("moving", true);
     c->AddBool("hit");
     c->AddBool("hurt");
-    c->AddState("Walk", Clip((base + "walk").c_str()));
+    const EnemyKind& k = KINDS[kind];
+    c->AddState("Walk", Clip((base + "walk").c_str()), k.speed / k.pace);
     c->AddState("Stand", Clip((base + "walk").c_str()), 0);
-    // One blow a pass until the fight ends; slowed so a blow reads as a wind-up and a strike.
-    c->AddState("Attack", Clip((base + "attack").c_str()), 0.6f).loop = true;
+    // One blow a pass until the fight ends, `blows` passes a second.
+    const engine::AnimationClip* attack = Clip((base + "attack").c_str());
+    const double pass = attack ? attack->Length() : 0;
+    c->AddState("Attack", attack, pass > 0 ? float(k.blows * pass) : 1).loop = true;
     c->AddState("Death", Clip((base + "death").c_str())).loop = false;
     c->AddTransition(std::string(engine::ANY_STATE), "Death").When("hurt");
     c->AddTransition("Walk", "Attack").When("hit");
@@ -86,13 +124,22 @@ std::shared_ptr<engine::Template> MakeEnemy(int kind) {
     return engine::MakeRecipe<Values>(
         "Enemy" + std::to_string(kind), {kind, KINDS[kind]}, [controller](engine::GameObject& o, const Values& v) {
             const EnemyKind& k = v.stats;
-            // One collider: units and towers find the enemy by its tag; its reach meets walls,
-            // floors, arrows and the emperor. A second collider would double every contact.
-            o.SetTag(k.tag);
+            // The reach circle, on the enemy itself and untagged: what it meets (soldiers, the dog,
+            // walls, the emperor) the enemy fights. It shrinks to 0 between two fights.
             auto& body = o.Add<engine::Rigidbody>();
             body.SetKinematic(true);
             auto& range = o.Add<engine::CircleCollider>();
             range.offset = {0, k.height * 0.45f};
+            // The body box, tagged with the kind: units and towers find the enemy by it, projectiles,
+            // the arrow rain and the floors meet it. Its own kinematic body keeps its contacts apart
+            // from the reach circle's (it moves with the enemy as a child does).
+            auto& bodyObj = o.GetScene().CreateObject("Body", &o);
+            bodyObj.SetTag(k.tag);
+            bodyObj.Add<engine::Rigidbody>().SetKinematic(true);
+            auto& box = bodyObj.Add<engine::BoxCollider>();
+            box.size = {k.width, k.height};
+            box.offset = {0, k.height * 0.5f};
+            bodyObj.Add<EnemyBody>();
             auto& sr = o.Add<engine::SpriteRenderer>();
             sr.order = ORDER_UNIT + 1;
             o.Add<engine::Animator>().SetController(controller);
@@ -166,7 +213,6 @@ void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
     emperor.bSign = &sign;
     emperor.aud1 = &aud;
     emperor.spriteRenderer = &sr;
-    emperor.healthObj = gc.lifeSpr;
     emperor.sounds = Clips({"hit_wood", "hit_stone"});
     emperor.Kidsounds = Clips({"built"});
     // The kid archers stand on the dais steps, hidden until bought.
@@ -236,11 +282,13 @@ const std::vector<std::shared_ptr<engine::Template>>& BossTemplates() {
 
 void BuildEnemySide(engine::Scene& scene, GAMEController& gc) {
     BuildEmperor(scene, gc);
-    // Floors on the approaches, where the enemies walk before they reach a wall: ice slows them at
-    // the outer left gate, fire burns them at the outer right one, poison in the inner fields.
+    // Floors in the fields between the outer and the inner walls, where the enemies walk before they
+    // reach an inner gate: ice slows them on the last stretch to the left inner gate (and keeps them
+    // slow until they are hit), fire burns them before the right one, poison in both fields. None
+    // lies at a spawner or an outer wall, so the walk to the gates keeps its length in seconds.
     const FloorSpec floors[] = {
-        {"IceFloor", -50.5f, 3.0f, {0.6f, 0.85f, 1, 0.5f}, {0.85f, 0.95f, 1, 0.9f}},
-        {"FireFloor", 187.5f, 3.0f, {0.9f, 0.35f, 0.1f, 0.5f}, {1, 0.75f, 0.2f, 0.9f}},
+        {"IceFloor", 20.5f, 3.0f, {0.6f, 0.85f, 1, 0.5f}, {0.85f, 0.95f, 1, 0.9f}},
+        {"FireFloor", 117.0f, 3.0f, {0.9f, 0.35f, 0.1f, 0.5f}, {1, 0.75f, 0.2f, 0.9f}},
         {"PoisonFloor", 12.0f, 2.5f, {0.35f, 0.6f, 0.2f, 0.5f}, {0.6f, 0.95f, 0.3f, 0.8f}},
         {"PoisonFloor", 140.0f, 2.5f, {0.35f, 0.6f, 0.2f, 0.5f}, {0.6f, 0.95f, 0.3f, 0.8f}},
     };

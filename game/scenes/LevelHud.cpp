@@ -1,10 +1,13 @@
 #include "game/scenes/LevelHud.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/PausePanel.hpp"
+#include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/HudIcons.hpp"
 #include "game/level/LifeBar.hpp"
@@ -43,13 +46,21 @@ engine::Panel& AddPanel(engine::Scene& scene, const char* name, Anchor anchor, e
     return p;
 }
 
+const engine::Color GOLD_TEXT{1, 0.92f, 0.55f, 1};
+constexpr float GOLD_TEXT_X = 76;
+
 // A short pulse of the text's size: the gold counter when gold comes in.
 std::shared_ptr<engine::AnimatorController> TextEffects(float baseSize) {
     auto c = std::make_shared<engine::AnimatorController>();
     auto& idle = c->AddState("Idle", nullptr);
     idle.loop = true;
+    // Idle puts back what the effects change, also when one was cut short.
     idle.pose = [baseSize](engine::GameObject& o, float) {
-        if (auto* t = o.TryGet<engine::ScreenText>()) t->size = baseSize;
+        if (auto* t = o.TryGet<engine::ScreenText>()) {
+            t->size = baseSize;
+            t->color = GOLD_TEXT;
+            t->offset.x = GOLD_TEXT_X;
+        }
     };
     auto& up = c->AddState("TextSizeUp", nullptr);
     up.duration = 0.3f;
@@ -61,8 +72,8 @@ std::shared_ptr<engine::AnimatorController> TextEffects(float baseSize) {
     no.pose = [baseSize](engine::GameObject& o, float t) {
         if (auto* text = o.TryGet<engine::ScreenText>()) {
             text->size = baseSize;
-            text->color = t < 1 ? engine::Color{1, 0.35f, 0.3f, 1} : engine::Color{1, 0.92f, 0.55f, 1};
-            text->offset.x = 76 + 8 * std::sin(t * 6.2832f * 4) * (1 - t);
+            text->color = t < 1 ? engine::Color{1, 0.35f, 0.3f, 1} : GOLD_TEXT;
+            text->offset.x = GOLD_TEXT_X + 8 * std::sin(t * 6.2832f * 4) * (1 - t);
         }
     };
     c->AddTransition("TextSizeUp", "Idle").AfterExitTime(1);
@@ -87,7 +98,7 @@ std::shared_ptr<engine::AnimatorController> LifeBarEffects() {
     return c;
 }
 
-// The wave banner fades in, holds and fades out.
+// The wave banner fades in, holds and fades out; it keeps its size, so it stays inside its band.
 std::shared_ptr<engine::AnimatorController> WaveBanner() {
     auto c = std::make_shared<engine::AnimatorController>();
     auto& hidden = c->AddState("Hidden", nullptr);
@@ -100,12 +111,55 @@ std::shared_ptr<engine::AnimatorController> WaveBanner() {
     show.pose = [](engine::GameObject& o, float t) {
         if (auto* text = o.TryGet<engine::ScreenText>()) {
             text->color.a = t < 0.15f ? t / 0.15f : t > 0.8f ? std::max(0.0f, (1 - t) / 0.2f) : 1.0f;
-            text->size = 64 * (t < 0.15f ? 1.4f - 0.4f * t / 0.15f : 1.0f);
+            // A white flash as it arrives, then the banner's gold.
+            const float flash = t < 0.25f ? 1 - t / 0.25f : 0.0f;
+            text->color.r = 1;
+            text->color.g = 0.86f + 0.14f * flash;
+            text->color.b = 0.4f + 0.6f * flash;
         }
     };
     c->AddTransition("WaveTextEffect", "Hidden").AfterExitTime(1);
     return c;
 }
+
+// The kingdom's life as a number on the bar, whole and never below 0 (a sliver of life shows 1).
+class LifeNumber final : public engine::Behaviour {
+public:
+    GAMEController* gameController = nullptr;
+    engine::ScreenText* text = nullptr;
+    void OnUpdate() override {
+        if (!gameController || !text) return;
+        const float life = gameController->health;
+        const int shown = life > 0 ? static_cast<int>(std::ceil(std::min(life, 1e9f))) : 0;
+        if (shown != m_shown) {
+            m_shown = shown;
+            text->SetText(std::to_string(shown));
+        }
+    }
+
+private:
+    int m_shown = -1;
+};
+
+// Shows its text while the game runs faster than normal, blinking gently (unscaled time, so the
+// blink keeps its pace); hidden at normal speed and while paused.
+class SpeedIndicator final : public engine::Behaviour {
+public:
+    engine::ScreenText* text = nullptr;
+    void OnUpdate() override {
+        if (!text) return;
+        const float scale = GetTime().Scale();
+        if (scale <= 1.01f) {
+            text->color.a = 0;
+            return;
+        }
+        char label[32];
+        std::snprintf(label, sizeof label, "<sprite=%d> x%.1f", TAG_FASTFORWARD, static_cast<double>(scale));
+        if (text->text != label) text->SetText(label);
+        const double t = GetTime().UnscaledTime();
+        text->color.a = 0.75f + 0.25f * static_cast<float>(std::cos(t * 5.0));
+    }
+};
 
 TouchKey& AddKey(engine::Scene& scene, engine::GameObject& parent, const char* name, const char* button) {
     auto& o = scene.CreateObject(name, &parent);
@@ -120,12 +174,14 @@ engine::GameObject& BuildPanel(engine::Scene& scene, GAMEController& gc, const c
                            Sprite("hud/panel"));
     panel.order = 50;
     auto& o = panel.Object();
-    auto& heading = AddText(scene, "Title", Anchor::Center, {0, -70}, 54, {1, 0.86f, 0.4f, 1}, &o);
+    auto& heading = AddText(scene, "Title", Anchor::Center, {0, -70}, 50, {1, 0.86f, 0.4f, 1}, &o);
+    heading.outline = {0.07f, 0.05f, 0.11f, 1};
     heading.align = engine::TextAlign::Center;
     heading.text = title;
     heading.order = 51;
-    auto& text = AddText(scene, "Hint", Anchor::Center, {0, 40}, 26, {0.92f, 0.92f, 0.95f, 1}, &o);
+    auto& text = AddText(scene, "Hint", Anchor::Center, {0, 40}, 20, {0.92f, 0.92f, 0.95f, 1}, &o);
     text.align = engine::TextAlign::Center;
+    text.maxWidth = 560;
     text.bold = false;
     text.text = hint;
     text.order = 51;
@@ -141,57 +197,107 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     auto& hud = scene.CreateObject("HUD");
     hud.Add<TouchLayout>();
     const engine::Color gold{1, 0.92f, 0.55f, 1};
+    const engine::Color rim{0.07f, 0.05f, 0.11f, 1};
+    const engine::Color pale{0.78f, 0.8f, 0.9f, 1};
+
+    // The screen's bands, in reference pixels of 1280x720 (every element scales with the picture,
+    // and signs begin below y 120 even over the highest wall): the top band holds the gold (left),
+    // the life (right) and between them the wave banner; the row under it the people and spears
+    // (left) and the wave and game speed (right); the error line sits at the bottom, over the
+    // ground, where no sign ever is.
 
     // Gold with the coin, the income beside it.
-    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {276, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
+    AddPanel(scene, "GoldBack", Anchor::TopLeft, {14, 12}, {310, 64}, {0.05f, 0.04f, 0.08f, 0.55f}, Sprite("hud/panel"), &hud);
     AddPanel(scene, "GoldIcon", Anchor::TopLeft, {22, 16}, {52, 52}, {1, 1, 1, 1}, Sprite("hud/coin"), &hud);
-    auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {76, 20}, 40, gold, &hud);
+    auto& goldText = AddText(scene, "GoldText", Anchor::TopLeft, {GOLD_TEXT_X, 22}, 40, GOLD_TEXT, &hud);
     goldText.Object().Add<engine::Animator>().SetController(TextEffects(40));
+    goldText.outline = rim;
     gc.goldText = &goldText;
-    // Room for four digits of gold before the income.
-    gc.incomeText = &AddText(scene, "IncomeText", Anchor::TopLeft, {212, 28}, 28, {0.55f, 1, 0.5f, 1}, &hud);
+    // After the gold, however long it grows.
+    auto& income = AddText(scene, "IncomeText", Anchor::TopLeft, {14, 2}, 28, {0.55f, 1, 0.5f, 1}, &hud);
+    income.after = goldText.GetHandle();
+    income.outline = rim;
+    gc.incomeText = &income;
 
-    // People counts under the gold.
-    struct Counter { const char* icon; const char* name; engine::ScreenText** field; float x; };
-    const Counter counters[] = {{"hud/villager", "FarmersText", &gc.farmersText, 18},
-                                {"hud/soldier", "SoldiersText", &gc.soldiersText, 102},
-                                {"hud/archer", "ArchersText", &gc.archersText, 186}};
+    // People and spears under the gold: each counter is its icon and its name, then the number
+    // (one format each: archers are "trained/room at the range").
+    struct Counter { int tag; const char* label; const char* name; engine::ScreenText** field; const char* start; };
+    const Counter counters[] = {{TAG_VILLAGER, "Villagers", "FarmersText", &gc.farmersText, "0"},
+                                {TAG_SOLDIER, "Soldiers", "SoldiersText", &gc.soldiersText, "0"},
+                                {TAG_ARCHER, "Archers", "ArchersText", &gc.archersText, "0/0"},
+                                {TAG_SPEAR, "Spears", "SpearsText", &gc.spearsText, ""}};
+    engine::ScreenText* previous = nullptr;
     for (const Counter& c : counters) {
-        AddPanel(scene, c.icon, Anchor::TopLeft, {c.x, 84}, {30, 30}, {1, 1, 1, 1}, Sprite(c.icon), &hud);
-        auto& t = AddText(scene, c.name, Anchor::TopLeft, {c.x + 34, 86}, 24, {0.95f, 0.95f, 1, 1}, &hud);
-        t.text = "0";
+        auto& label = AddText(scene, (std::string(c.name) + "Label").c_str(), Anchor::TopLeft, {18, 88}, 20, pale, &hud);
+        label.text = "<sprite=" + std::to_string(c.tag) + "> " + c.label;
+        label.bold = false;
+        label.outline = rim;
+        if (previous) {
+            label.after = previous->GetHandle();
+            label.offset = {26, 0};
+        }
+        auto& t = AddText(scene, c.name, Anchor::TopLeft, {8, 0}, 20, {1, 1, 1, 1}, &hud);
+        t.after = label.GetHandle();
+        t.outline = rim;
+        t.text = c.start;
         *c.field = &t;
+        previous = &t;
     }
 
-    // Spears left this wave, beside the people.
-    AddPanel(scene, "SpearIcon", Anchor::TopLeft, {270, 84}, {30, 30}, {1, 1, 1, 1}, Sprite("hud/spear"), &hud);
-    gc.spearsText = &AddText(scene, "SpearsText", Anchor::TopLeft, {304, 86}, 24, {0.95f, 0.95f, 1, 1}, &hud);
-
-    // Life: a heart and a bar whose length follows lifeSpr's x scale (95 at full life).
-    AddPanel(scene, "LifeBack", Anchor::TopRight, {-14, 12}, {330, 40}, {0.05f, 0.04f, 0.08f, 0.6f}, Sprite("hud/panel"), &hud);
-    AddPanel(scene, "LifeIcon", Anchor::TopRight, {-300, 14}, {36, 36}, {1, 1, 1, 1}, Sprite("hud/heart"), &hud);
-    auto& life = AddPanel(scene, "LifeBar", Anchor::TopLeft, {0, 0}, {250, 18}, {0.85f, 0.16f, 0.18f, 1}, nullptr, &hud);
+    // Life: a heart and a bar whose length follows lifeSpr's x scale (95 at full life), the life
+    // as a number in the bar's middle.
+    AddPanel(scene, "LifeBack", Anchor::TopRight, {-14, 10}, {330, 46}, {0.05f, 0.04f, 0.08f, 0.6f}, Sprite("hud/panel"), &hud);
+    AddPanel(scene, "LifeIcon", Anchor::TopRight, {-300, 15}, {36, 36}, {1, 1, 1, 1}, Sprite("hud/heart"), &hud);
+    auto& life = AddPanel(scene, "LifeBar", Anchor::TopLeft, {0, 0}, {250, 26}, {0.85f, 0.16f, 0.18f, 1}, nullptr, &hud);
     life.anchor = Anchor::TopRight;
-    life.offset = {-26, 23};
+    life.offset = {-26, 20};
     life.Object().SetLocalScale({95, 95});
     gc.lifeSpr = &life.Object();
     life.Object().Add<LifeBarFromScale>().fullWidth = 250;
     life.Object().Add<engine::Animator>().SetController(LifeBarEffects());
+    // Centred on the bar's full length (from the canvas's middle: x 1129, y 33 of 1280x720).
+    auto& lifeNumber = AddText(scene, "LifeText", Anchor::Center, {1280 / 2.0f - 26 - 125, 33 - 720 / 2.0f}, 20,
+                               {1, 1, 1, 1}, &hud);
+    lifeNumber.align = engine::TextAlign::Center;
+    lifeNumber.outline = rim;
+    lifeNumber.order = 11;
+    auto& lifeNumberUpdate = lifeNumber.Object().Add<LifeNumber>();
+    lifeNumberUpdate.gameController = &gc;
+    lifeNumberUpdate.text = &lifeNumber;
 
-    // The wave being played, under the life bar; the banner announces each new one.
-    auto& label = AddText(scene, "WaveLabel", Anchor::TopRight, {-26, 58}, 24, {0.95f, 0.9f, 0.75f, 1}, &hud);
+    // The wave being played, under the life bar; fast forward shows under it.
+    auto& label = AddText(scene, "WaveLabel", Anchor::TopRight, {-26, 62}, 20, {0.95f, 0.9f, 0.75f, 1}, &hud);
     label.align = engine::TextAlign::Right;
+    label.outline = rim;
     gc.waveLabel = &label;
+    auto& speed = AddText(scene, "SpeedText", Anchor::TopRight, {-26, 94}, 20, gold, &hud);
+    speed.align = engine::TextAlign::Right;
+    speed.outline = rim;
+    speed.color.a = 0;
+    speed.Object().Add<SpeedIndicator>().text = &speed;
 
-    // The wave banner and the error line.
-    auto& wave = AddText(scene, "WaveText", Anchor::Top, {0, 110}, 64, gold, &hud);
+    // The wave banner, on a plate between the gold and the life, outlined against the clouds.
+    auto& wave = AddText(scene, "WaveText", Anchor::Top, {0, 12}, 60, gold, &hud);
     wave.align = engine::TextAlign::Center;
+    wave.outline = rim;
+    wave.shadow = {0, 0, 0, 0};
+    wave.background = {0.05f, 0.04f, 0.08f, 0.85f};
+    wave.backgroundSprite = Sprite("hud/panel");
+    wave.backgroundSlice = 8;
+    wave.padding = {22, 4};
     auto& waveAnim = wave.Object().Add<engine::Animator>();
     waveAnim.SetController(WaveBanner());
     gc.waveText = &wave;
     gc.waveTextAnim = &waveAnim;
-    auto& error = AddText(scene, "SignErrorText", Anchor::Top, {0, 200}, 34, {1, 0.42f, 0.36f, 1}, &hud);
+
+    // The error line: at the bottom middle, on a plate of its own.
+    auto& error = AddText(scene, "SignErrorText", Anchor::Bottom, {0, -22}, 24, {1, 0.5f, 0.42f, 1}, &hud);
     error.align = engine::TextAlign::Center;
+    error.outline = rim;
+    error.background = {0.05f, 0.04f, 0.08f, 0.8f};
+    error.backgroundSprite = Sprite("hud/panel");
+    error.backgroundSlice = 8;
+    error.padding = {16, 6};
     gc.signErrorText = &error;
 
     // Stand-ins of the touch buttons the level changes while it runs.
@@ -205,7 +311,10 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     gc.speedIcons = {ICON_FASTFORWARD, ICON_FASTFORWARD_ON};
 
     gc.pauseGame = &BuildPanel(scene, gc, "PauseMenu", "Paused",
-                               "Esc or Start: back to the village\nE or A: leave to the main menu", false);
+                               "Esc or Start: back to the village\nE or pad A: leave to the main menu", false);
+    gc.pauseGame->Get<PausePanel>().leavePopup =
+        &BuildConfirmPopup(scene, gc.pauseGame, "Leave to the main menu?",
+                           "What was won since the last wave's save is lost.", "Leave  (Enter)", "Stay  (Esc)");
     gc.encyclopedia = &BuildPanel(scene, gc, "Encyclopedia", "Encyclopedia",
                                   "Walls hold the raiders at the gates.\nStand at a building and press E to raise it.\n"
                                   "I or Esc: close",

@@ -7,9 +7,14 @@ inline constexpr float MIDDLE_X = 72.0f;    // the emperor's place
 inline constexpr float CAMERA_Y = 3.4f;     // the camera's height: ground in the lower third
 inline constexpr float CAMERA_MIN_X = -52.0f;
 inline constexpr float FINISH_LEVEL_X = 205.0f;  // the camera stops 6 units before it
-inline constexpr float LEFT_SPAWN_X = -60.0f;
-inline constexpr float RIGHT_SPAWN_X = 204.0f;
+// Enemies enter just beyond the outer walls, out of sight while the hero stands within them.
+inline constexpr float LEFT_SPAWN_X = -54.0f;
+inline constexpr float RIGHT_SPAWN_X = 189.5f;
 inline constexpr float HERO_START_X = 66.0f;
+// The hero walks where the camera can follow him: the view is 15 units wide, and he stays half a
+// unit inside its edge at the camera's two limits.
+inline constexpr float HERO_MIN_X = CAMERA_MIN_X - 7.0f;
+inline constexpr float HERO_MAX_X = FINISH_LEVEL_X - 6.0f + 7.0f;
 inline constexpr float WORLD_LEFT = -72.0f, WORLD_RIGHT = 218.0f;  // the backdrop covers this
 
 // The four wall slots; their footprints are where units may not take a post.

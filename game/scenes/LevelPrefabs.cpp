@@ -169,6 +169,8 @@ engine::GameObject& BuildHero(engine::Scene& scene, float x) {
     hero.Add<engine::Animator>().SetController(HeroAnimations());
     hero.Add<engine::AudioSource>();
     auto& pc = hero.Add<PlayerControl>();
+    pc.walkMinX = HERO_MIN_X;
+    pc.walkMaxX = HERO_MAX_X;
     pc.sounds = {Sound("cast"), Sound("spear_throw"), Sound("battle_cry"), Sound("battle_cry")};
 
     auto& dust = scene.CreateObject("Dust", &hero);
@@ -310,14 +312,15 @@ void WireBuilding(Building& building, const BuildingParts& parts, GAMEController
 
 WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& slot, GAMEController& gc,
                               std::shared_ptr<engine::Template> scaffold) {
-    // The wall's own box meets the hero and, tagged "BuildingFront", lets enemies walk on when it is
-    // switched off by a fall; the front box in front of it is where enemies stop and strike.
+    // Three boxes. The wall's own box is where the hero stands to build; it stays on when the wall
+    // falls, so that he can still read its sign and raise it again. "Front", tagged "BuildingFront",
+    // is switched off by a fall, which lets the enemies in it walk on; "FrontBox" is where they stop
+    // and strike the hit points below it.
     auto& o = scene.CreateObject("Wall" + std::to_string(index + 1));
-    o.SetTag("BuildingFront");
     o.SetPosition(engine::Vec3{slot.Center(), GROUND_Y, 1});
-    auto& box = o.Add<engine::BoxCollider>();
-    box.size = {slot.Width(), 3.0f};
-    box.offset = {0, 1.5f};
+    auto& heroBox = o.Add<engine::BoxCollider>();
+    heroBox.size = {slot.Width(), 3.0f};
+    heroBox.offset = {0, 1.5f};
     auto& sr = AddSprite(o, nullptr, ORDER_BUILDING);
     auto& aud = o.Add<engine::AudioSource>();
 
@@ -331,17 +334,30 @@ WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& s
         shadows.shadows.push_back(&s);
     }
 
+    auto& standing = scene.CreateObject("Front", &o);
+    standing.SetTag("BuildingFront");
+    auto& box = standing.Add<engine::BoxCollider>();
+    box.size = {slot.Width(), 3.0f};
+    box.offset = {0, 1.5f};
+
     auto& front = scene.CreateObject("FrontBox", &o);
     front.SetTag("BuildingFrontBox");
     auto& frontBox = front.Add<engine::BoxCollider>();
     frontBox.size = {slot.Width() + 0.2f, 3.0f};
     frontBox.offset = {0, 1.5f};
-    // The bar's holder widens the 0.45-wide bar of the hit points to a readable size over the wall.
+    // The bar over the wall: a dark trough and the fill, whose x scale (0.45 at full hit points) the
+    // ObjectHealth sets. The holder makes the full bar WALL_BAR_WIDTH wide and 4 pixels high.
+    constexpr float WALL_BAR_WIDTH = 1.2f;
+    const float barSprite = WidthOf(Sprite("hud/bar/fill"));
     auto& holder = scene.CreateObject("BarHolder", &front);
-    holder.SetLocalPosition({-0.45f, 4.5f, 0});
-    holder.SetLocalScale({2.0f, 0.5f});
+    holder.SetLocalPosition({-WALL_BAR_WIDTH / 2, 2.0f, 0});
+    holder.SetLocalScale({barSprite > 0 ? WALL_BAR_WIDTH / (barSprite * ObjectHealth::FULL_BAR) : 1,
+                          1 / ObjectHealth::FULL_BAR});
+    auto& trough = scene.CreateObject("BarBack", &holder);
+    trough.SetLocalScale({ObjectHealth::FULL_BAR, ObjectHealth::FULL_BAR});
+    auto& troughSprite = AddSprite(trough, Sprite("hud/bar/back"), ORDER_BAR);
     auto& bar = scene.CreateObject("HealthBar", &holder);
-    AddSprite(bar, Sprite("hud/bar/fill"), ORDER_BAR);
+    auto& fillSprite = AddSprite(bar, Sprite("hud/bar/fill"), ORDER_BAR + 1);
     auto& hp = bar.Add<ObjectHealth>();
     hp.parent = &o;
 
@@ -361,6 +377,9 @@ WallController& BuildWallSlot(engine::Scene& scene, int index, const WallSlot& s
     wall.objHealth = &hp;
     wall.wallBoxCollider = &box;
     wall.damageSmoke = &smoke;
+    wall.barHolder = &holder;
+    wall.barParts = {&troughSprite, &fillSprite};
+    wall.pixelsPerUnit = PPU;
     wall.upgradeAnim = std::move(scaffold);
     wall.sounds = {Sound("hit_stone"), Sound("wall_collapse"), Sound("hit_wood")};
     for (int lvl = 1; lvl <= 5; ++lvl) {

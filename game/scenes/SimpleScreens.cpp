@@ -8,6 +8,7 @@
 #include "game/frontend/ScreenChoice.hpp"
 #include "game/hero/CameraFollow.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/waves/WaveController.hpp"
@@ -19,7 +20,7 @@ using engine::Anchor;
 
 const engine::Color GOLD{1, 0.86f, 0.4f, 1};
 const engine::Color PALE{0.92f, 0.92f, 0.95f, 1};
-const engine::Color SOFT{0.75f, 0.78f, 0.88f, 1};
+const engine::Color SOFT{0.82f, 0.85f, 0.94f, 1};
 
 struct Page {
     const char* title;
@@ -43,7 +44,7 @@ engine::ScreenText& AddText(engine::Scene& scene, const char* name, engine::Vec2
     t.size = size;
     t.color = color;
     t.bold = bold;
-    t.maxWidth = 680;
+    t.maxWidth = 760;
     t.order = 61;
     t.text = text;
     return t;
@@ -54,9 +55,9 @@ engine::Button& AddButton(engine::Scene& scene, const char* name, engine::Vec2 o
     auto& b = scene.CreateObject(name).Add<engine::Button>();
     b.anchor = Anchor::Center;
     b.offset = offset;
-    b.size = {240, 58};
+    b.size = {300, 58};
     b.label = label;
-    b.labelSize = 26;
+    b.labelSize = 20;
     b.focusOrder = focus;
     b.order = 62;
     return b;
@@ -76,50 +77,70 @@ int TakeWaveReached(engine::Scene& scene) {
     return wave;
 }
 
-void BuildPage(engine::Scene& scene, const Page& page) {
+ScreenChoice& BuildPage(engine::Scene& scene, const Page& page) {
     auto& cam = scene.CreateObject("Main Camera");
     cam.SetPosition(engine::Vec3{layout::MIDDLE_X, layout::CAMERA_Y, -10});
     cam.Add<engine::Camera>().background = {0.08f, 0.08f, 0.14f, 1};
     cam.Add<CameraAspect>();
     BuildBackdrop(scene, cam, page.winter);
 
+    // Room for the title, a line of two or three rows and the key list at every window size: the
+    // pixel font's whole sizes may draw a text up to half again as large as asked.
     auto& back = scene.CreateObject("Page").Add<engine::Panel>();
     back.anchor = Anchor::Center;
-    back.size = {780, 440};
+    back.size = {860, 520};
     back.color = {0.07f, 0.06f, 0.11f, 0.86f};
     back.sprite = Sprite("hud/panel");
     back.sliceBorder = 8;
     back.order = 60;
-    AddText(scene, "Title", {0, -150}, 58, GOLD, page.title, true);
-    AddText(scene, "Line", {0, -55}, 26, PALE, page.line, false);
-    if (!page.keys.empty()) AddText(scene, "Keys", {0, 40}, 21, SOFT, page.keys, false);
+    // The title, then the line under it and the keys under that, however many rows each takes.
+    auto& title = AddText(scene, "Title", {0, -215}, 50, GOLD, page.title, true);
+    title.outline = {0.07f, 0.05f, 0.11f, 1};
+    auto& line = AddText(scene, "Line", {0, 10}, 20, PALE, page.line, false);
+    line.below = title.GetHandle();
+    if (!page.keys.empty()) {
+        auto& keys = AddText(scene, "Keys", {0, 16}, 20, SOFT, page.keys, false);
+        keys.below = line.GetHandle();
+    }
 
     auto& choice = scene.CreateObject("Choice").Add<ScreenChoice>();
     choice.forwardScene = page.forwardScene;
     choice.backScene = page.backScene ? page.backScene : "";
     choice.backQuits = page.backQuits;
-    const float forwardX = page.backLabel ? -135.0f : 0.0f;
-    AddButton(scene, "Forward", {forwardX, 145}, page.forwardLabel, 0).onClick = [&choice] {
-        choice.Forward();
-    };
+    const float forwardX = page.backLabel ? -165.0f : 0.0f;
+    auto& forward = AddButton(scene, "Forward", {forwardX, 200}, page.forwardLabel, 0);
+    forward.onClick = [&choice] { choice.Forward(); };
+    choice.forwardButton = &forward;
     if (page.backLabel)
-        AddButton(scene, "Back", {135, 145}, page.backLabel, 1).onClick = [&choice] { choice.Back(); };
+        AddButton(scene, "Back", {165, 200}, page.backLabel, 1).onClick = [&choice] { choice.Back(); };
 
     if (page.music) {
         choice.music = &scene.CreateObject("Music").Add<engine::MusicPlayer>();
         choice.track = Sound(page.music);
     }
+    return choice;
 }
 }  // namespace
 
+// Every key the level answers to, as the default bindings have them.
+const char* const MAIN_MENU_KEYS =
+    "A/D or arrows: walk   E: build   T: train\n"
+    "F: spear   N: call soldiers   M: call archers\n"
+    "K: skip the countdown, then fast forward\n"
+    "1 2 3: powers   I: encyclopedia   Esc: pause\n"
+    "Pad: stick walk, A build, Y train\n"
+    "X soldiers, B archers, RB spear, LB skip\n"
+    "d-pad: powers and book, Start: pause";
+
 void BuildMainMenu(engine::Scene& scene) {
     TakeWaveReached(scene);
-    BuildPage(scene, {"Hold the Village",
+    ScreenChoice& choice = BuildPage(scene, {"Hold the Village",
                       "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
                       "call your soldiers and keep the emperor alive.",
-                      "A/D or arrows: walk     E: build     F: spear\nK: skip the countdown     Esc: pause\n"
-                      "Game-pad: stick to walk, A build, RB spear, LB skip, Start pause",
+                      MAIN_MENU_KEYS,
                       "Play  (Enter)", "Level", "Quit  (Esc)", nullptr, true, "music/menu", false});
+    choice.quitPopup = &BuildConfirmPopup(scene, nullptr, "Quit the game?", "",
+                                          "Quit  (Enter)", "Stay  (Esc)");
 }
 
 void BuildLoadLevel(engine::Scene& scene) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/gfx/Ui.hpp"
+#include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
@@ -94,7 +95,9 @@ void WaveTimeController::SkipCountdown() {
             if (hp->repearVillagersCnt > 0) hp->SetRepair(timeL);
             hp->repearVillagersCnt = 0;
         }
-        // The healers' pool for the skipped seconds needs the level controller's HealTotalPoints.
+        // What the healers would have mended in the skipped seconds, spread over the wounded at once.
+        const HealerHouseController* tent = gameController->healerHouse;
+        if (tent && tent->level > 0) gameController->HealTotalPoints(float(timeL * tent->level) * 0.68f * 0.55f);
     }
     if (wc) wc->SetNextWave();
 }

@@ -2,13 +2,20 @@
 // gold coin, enlarged with whole pixels. Run by the build; the install rules ship its output.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/gfx/PngWriter.hpp"
 #include "game/art/ArtLibrary.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makeicon OUT.png\n");
+    constexpr const char* USAGE = "usage: makeicon OUT.png\n  writes the game's 64x64 desktop icon to OUT.png\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    // An option is no file name: "makeicon --help" must not write a file called "--help".
+    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
+        std::fprintf(stderr, "%s", USAGE);
         return 2;
     }
     const game::art::ArtLibrary art = game::art::BuildAtlas();

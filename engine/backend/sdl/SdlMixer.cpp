@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "engine/audio/BackgroundPriority.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -38,6 +40,14 @@ SdlMixer::SdlMixer() {
 }
 
 SdlMixer::~SdlMixer() {
+    if (m_worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            m_stopping = true;
+        }
+        m_queueWake.notify_all();
+        m_worker.join();
+    }
     Close();
     if (m_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -75,6 +85,7 @@ void SdlMixer::Close() {
     Mix_CloseAudio();
     m_channelVoice.assign(CHANNELS, 0);
     m_voiceChannel.clear();
+    m_waiting.clear();  // a reopened device starts the live loops again
     m_open = false;
 }
 
@@ -95,6 +106,12 @@ Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip, float pitch) {
     return chunk;
 }
 
+std::size_t SdlMixer::ChunkBytes() const {
+    std::size_t bytes = 0;
+    for (auto& [key, chunk] : m_chunks) bytes += chunk->alen;
+    return bytes;
+}
+
 // All channels busy: the oldest voice that does not loop gives its channel up (music never does).
 int SdlMixer::FreeChannelByStealing() {
     for (const Voice& v : Voices()) {
@@ -110,8 +127,53 @@ int SdlMixer::FreeChannelByStealing() {
     return -1;
 }
 
+void SdlMixer::RenderLater(const AudioClip& clip) {
+    if (std::find(m_queued.begin(), m_queued.end(), clip.Id()) != m_queued.end()) return;
+    m_queued.push_back(clip.Id());
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_queue.push_back(&clip);
+    }
+    if (!m_worker.joinable()) m_worker = std::thread([this] { RenderQueued(); });
+    m_queueWake.notify_one();
+}
+
+// The worker: renders in the order asked. A clip that a loading thread renders at the same time
+// is rendered once (the clip's own once-flag); this thread then waits for it.
+void SdlMixer::RenderQueued() {
+    LowerThisThreadsPriority();
+    for (;;) {
+        const AudioClip* clip = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_queueLock);
+            m_queueWake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            clip = m_queue.front();
+            m_queue.pop_front();
+        }
+        clip->Pcm();
+    }
+}
+
+void SdlMixer::StartReadyVoices() {
+    if (m_waiting.empty()) return;
+    std::vector<VoiceId> ready;
+    for (const Voice& v : Voices())
+        if (std::find(m_waiting.begin(), m_waiting.end(), v.id) != m_waiting.end() && v.clip->IsReady())
+            ready.push_back(v.id);
+    if (ready.empty()) return;
+    std::erase_if(m_waiting, [&](VoiceId id) { return std::find(ready.begin(), ready.end(), id) != ready.end(); });
+    for (const Voice& v : Voices())
+        if (std::find(ready.begin(), ready.end(), v.id) != ready.end()) StartVoice(v);
+}
+
 void SdlMixer::StartVoice(const Voice& v) {
     if (!m_open || !v.clip) return;
+    if (!v.clip->IsReady()) {
+        if (std::find(m_waiting.begin(), m_waiting.end(), v.id) == m_waiting.end()) m_waiting.push_back(v.id);
+        RenderLater(*v.clip);
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(*v.clip, v.params.pitch);
     if (!chunk) return;
     const int loops = v.params.loop ? -1 : 0;
@@ -132,14 +194,29 @@ void SdlMixer::StartVoice(const Voice& v) {
 }
 
 void SdlMixer::StopVoice(const Voice& v) {
+    std::erase(m_waiting, v.id);
     auto it = m_voiceChannel.find(v.id);
-    if (it == m_voiceChannel.end()) return;
-    const int channel = it->second;
-    m_voiceChannel.erase(it);
-    // The channel may already play a later voice if this one finished on the device first.
-    if (m_channelVoice[channel] != v.id) return;
-    m_channelVoice[channel] = 0;
-    if (m_open) Mix_HaltChannel(channel);
+    if (it != m_voiceChannel.end()) {
+        const int channel = it->second;
+        m_voiceChannel.erase(it);
+        // The channel may already play a later voice if this one finished on the device first.
+        if (m_channelVoice[channel] == v.id) {
+            m_channelVoice[channel] = 0;
+            if (m_open) Mix_HaltChannel(channel);
+        }
+    }
+    if (v.group == AudioGroup::Music && v.clip) ReleaseChunks(*v.clip);
+}
+
+// A music track's chunk is a few megabytes (stereo, the whole loop): once no voice plays the track,
+// it is freed, and made again from the clip's samples if the track comes back.
+void SdlMixer::ReleaseChunks(const AudioClip& clip) {
+    for (const Voice& other : Voices())
+        if (other.clip == &clip) return;
+    for (auto it = m_chunks.lower_bound({clip.Id(), std::numeric_limits<int>::min()}); it != m_chunks.end() && it->first.first == clip.Id();) {
+        Mix_FreeChunk(it->second);  // halts any channel still on it
+        it = m_chunks.erase(it);
+    }
 }
 
 void SdlMixer::ApplyVolume(const Voice& v, float effective) {
@@ -157,6 +234,7 @@ void SdlMixer::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlMixer::Tick(double now) {
+    StartReadyVoices();
     if (!m_reopenDue) return;
     m_reopenDue = false;
     Close();

@@ -28,12 +28,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText* text)
     RefreshScreen();
 }
 
+bool SdlRenderer::ViewportStale(PixelRect viewport, int outputWidth, int outputHeight) {
+    return viewport.x != 0 || viewport.y != 0 || viewport.width != outputWidth || viewport.height != outputHeight;
+}
+
 void SdlRenderer::RefreshScreen() {
     int w = 0, h = 0;
-    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        m_screen.width = w;
-        m_screen.height = h;
-    }
+    if (!m_renderer || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    m_screen.width = w;
+    m_screen.height = h;
+    // SDL keeps its own viewport of the window and refreshes it on its resize events only; a size
+    // that changed without one (a fullscreen switch, a move to another display) would leave the
+    // frame drawn for the old size. We draw the whole output and letterbox ourselves.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    if (target) SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_Rect v{};
+    SDL_RenderGetViewport(m_renderer, &v);
+    if (ViewportStale({v.x, v.y, v.w, v.h}, w, h)) SDL_RenderSetViewport(m_renderer, nullptr);
+    if (target) SDL_SetRenderTarget(m_renderer, target);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -65,6 +77,14 @@ bool SdlRenderer::UploadAtlas(const Atlas& atlas) {
         m_pageSizes.emplace_back(std::max(1, page.Width()), std::max(1, page.Height()));
     }
     return ok;
+}
+
+void SdlRenderer::SetFont(const BitmapFont* font) {
+    if (font && !font->Complete()) {
+        LogError("text: the pixel font lacks glyphs; texts use the TrueType fallback");
+        font = nullptr;
+    }
+    m_font = font;
 }
 
 PixelRect SdlRenderer::GameRect() const {
@@ -151,7 +171,8 @@ void SdlRenderer::Draw(Scene& scene) {
         }
     }
 
-    const TextMeasure measure = m_text ? m_text->Measure() : TextMeasure::Fallback();
+    const TextMeasure measure =
+        m_font ? TextMeasure::For(*m_font) : m_text ? m_text->Measure() : TextMeasure::Fallback();
     BuildScreenDrawList(scene, m_layout, Canvas(), measure, m_tags, m_screenList);
     if (m_touch) AddTouchButtons(*m_touch, GameRect(), m_touchIcons, measure, m_screenList);
     DrawList(m_screenList);
@@ -207,6 +228,12 @@ void SdlRenderer::DrawTextItem(const DrawText& t) {
             continue;
         }
         if (!m_text) continue;
+        if (t.outline.a > 0) {
+            const Color rim{t.outline.r, t.outline.g, t.outline.b, t.outline.a * t.color.a};
+            const float d = t.shadowOffset;
+            for (const Vec2 o : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}})
+                m_stats.drawCalls += m_text->DrawRun(m_renderer, run.text, t.size, t.bold, x + o.x, y + o.y, rim);
+        }
         if (t.shadow.a > 0)
             m_stats.drawCalls += m_text->DrawRun(m_renderer, run.text, t.size, t.bold, x + t.shadowOffset,
                                                  y + t.shadowOffset, {t.shadow.r, t.shadow.g, t.shadow.b, t.shadow.a * t.color.a});

@@ -44,6 +44,9 @@ public:
     // The atlas must outlive the renderer's use of its frames.
     bool UploadAtlas(const Atlas& atlas);
     void SetSpriteTags(const SpriteTagTable* tags) { m_tags = tags; }
+    // Texts in this pixel font (its glyphs on the uploaded atlas); without one, or with an
+    // incomplete one, they fall back to the TrueType text renderer.
+    void SetFont(const BitmapFont* font);
     // The touch layer drawn over everything, with its icon ids mapped by `icons`.
     void SetTouchLayer(const TouchLayer* layer, const SpriteTagTable* icons) { m_touch = layer, m_touchIcons = icons; }
     // SharpFill by default: at 1280x720 a whole factor (2) would leave a quarter of the window black.
@@ -52,7 +55,11 @@ public:
     // The drawing size, refreshed by RefreshScreen() (SdlApp::PumpEvents calls it) and by Draw;
     // give it to the engine: engine.Provide<ScreenInfo>(&renderer.Screen()).
     ScreenInfo& Screen() { return m_screen; }
+    // Also puts SDL's viewport back over the whole output when it no longer covers it.
     void RefreshScreen();
+    // Whether SDL's viewport of the window (`viewport`) misses the output of that size: the frame
+    // is drawn over the whole output, and the letterbox is ours (ComputeViewLayout).
+    static bool ViewportStale(PixelRect viewport, int outputWidth, int outputHeight);
     WorldDrawOptions& WorldOptions() { return m_worldOptions; }
 
     // The whole frame into the back buffer. With no camera the window is black, the screen list
@@ -91,6 +98,7 @@ private:
     SDL_Texture* m_enlarged = nullptr;  // SharpFill's whole-number step
     int m_enlargedScale = 0;
     const SpriteTagTable* m_tags = nullptr;
+    const BitmapFont* m_font = nullptr;
     const TouchLayer* m_touch = nullptr;
     const SpriteTagTable* m_touchIcons = nullptr;
     ScaleMode m_mode = ScaleMode::SharpFill;

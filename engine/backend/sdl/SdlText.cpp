@@ -56,7 +56,23 @@ SdlText::~SdlText() {
     if (m_initialised) TTF_Quit();
 }
 
-bool SdlText::Open(const std::string& regularPath, const std::string& boldPath) {
+void SdlText::Open(const std::string& regularPath, const std::string& boldPath) {
+    m_wantRegular = regularPath;
+    m_wantBold = boldPath;
+    m_tried = false;
+}
+
+bool SdlText::Available() {
+    if (!m_tried) {
+        m_tried = true;
+        Load();
+    }
+    return !m_regularPath.empty();
+}
+
+bool SdlText::Load() {
+    const std::string& regularPath = m_wantRegular;
+    const std::string& boldPath = m_wantBold;
     if (!m_initialised) {
         if (TTF_Init() != 0) {
             if (!m_reportedMissing) LogError(std::string("text: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");

@@ -4,6 +4,8 @@
 // and weight, least recently used dropped past a limit; the colour is applied when drawing, so one
 // texture serves a text in every colour and its shadow.
 //
+// This is the fallback behind the game's pixel font (engine/gfx/Text.hpp, BitmapFont): the font
+// files are opened on the first text that needs them, so a game that never does never loads them.
 // Without a usable font the game still runs: that is logged once, Measure() falls back to an
 // estimate and nothing is drawn.
 #include <cstddef>
@@ -30,10 +32,11 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    // Opens the fonts; empty paths search the usual places for DejaVu Sans (and its bold face,
-    // which falls back to the regular one). False, logged once, when there is no usable font.
-    bool Open(const std::string& regularPath = {}, const std::string& boldPath = {});
-    bool Available() const { return !m_regularPath.empty(); }
+    // Chooses the fonts, opened when first needed; empty paths search the usual places for DejaVu
+    // Sans (and its bold face, which falls back to the regular one).
+    void Open(const std::string& regularPath = {}, const std::string& boldPath = {});
+    // Opens them now if not yet tried. False, logged once, when there is no usable font.
+    bool Available();
 
     // Measures with the font (or the estimate without one). Valid while this object lives.
     TextMeasure Measure();
@@ -56,7 +59,11 @@ private:
     float Width(std::string_view text, float size, bool bold);
     float LineHeight(float size, bool bold);
 
+    bool Load();
+
     bool m_initialised = false;
+    bool m_tried = false;
+    std::string m_wantRegular, m_wantBold;
     bool m_reportedMissing = false;
     std::string m_regularPath, m_boldPath;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;

@@ -2,8 +2,14 @@
 // The game's window: resizable, high-DPI aware, windowed or desktop fullscreen. The fullscreen
 // choice is remembered in the settings under FULLSCREEN_KEY. Focus changes and the system sending
 // the app to the background are reported, so the game can pause.
+//
+// Fullscreen is asked of the window manager. Where none answers (a bare X server, a kiosk), SDL
+// believes the window has the desktop's size while it keeps its old one, and every frame would be
+// drawn for the wrong size: the window then covers the display as a borderless window instead,
+// which a bare server does at once.
 #include <functional>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 struct SDL_Window;
@@ -36,8 +42,11 @@ public:
 
     // Desktop fullscreen (the desktop's resolution, no mode change). Remembered in the settings.
     void SetFullscreen(bool fullscreen);
-    bool IsFullscreen() const;
+    bool IsFullscreen() const;  // also while the switch asked for at creation waits for the window
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The window's size in pixels as the window system has it, where it can be asked (X11); else
+    // SDL's own idea of it. {0, 0} without a window.
+    std::pair<int, int> NativeSize() const;
 
     // Window events: focus, F11 (toggles fullscreen), going to the background. The app passes
     // every polled event.
@@ -54,6 +63,13 @@ private:
     Settings* m_settings = nullptr;
     bool m_focused = true;
     bool m_background = false;
+    bool m_fullscreenWanted = false;  // asked for at creation, done at the window's first event
+    bool m_covering = false;  // fullscreen as a borderless window over the display (no window manager)
+    int m_windowedX = 0, m_windowedY = 0, m_windowedW = 0, m_windowedH = 0;  // to return to from it
+    bool ApplyFullscreen(bool fullscreen);  // the switch without remembering it; false when refused
+    bool EnsureFullscreenGranted();  // false when fullscreen could be had neither way
+    bool CoverDisplay();
+    void Uncover();
 };
 
 }  // namespace engine

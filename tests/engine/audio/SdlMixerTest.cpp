@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "tests/support/TestEngine.hpp"
 
@@ -80,6 +83,81 @@ TEST(SdlMixerTest, DummyDevicePlaysAndSurvivesLosingTheDevice) {
     EXPECT_FALSE(mixer.IsPlaying(shot, 0.4));
     mixer.Stop(music);
     EXPECT_TRUE(mixer.Voices().empty());
+}
+
+// A lazy track whose rendering waits (up to two seconds) for the test to let it go.
+struct HeldTrack {
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    std::thread::id renderedOn;
+    engine::AudioClip clip{"music/menu", 1.0,
+                           [this] {
+                               renderedOn = std::this_thread::get_id();
+                               released.wait_for(std::chrono::seconds(2));
+                               return Tone(1.0);
+                           },
+                           engine::AudioGroup::Music};
+
+    bool WaitReady() {
+        for (int i = 0; i < 1000 && !clip.IsReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return clip.IsReady();
+    }
+};
+
+TEST(SdlMixerTest, ATrackNotYetRenderedIsRenderedAwayFromTheGameAndHeardOnceReady) {
+    DriverScope driver("dummy");
+    HeldTrack track;
+    engine::SdlMixer mixer;
+    if (!mixer.HasDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    const auto before = std::chrono::steady_clock::now();
+    const engine::VoiceId music = mixer.Play(track.clip, {1, 1, true}, 0.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));  // it did not wait for the render
+    mixer.Update(0.1);
+    EXPECT_TRUE(mixer.IsPlaying(music, 0.1));
+    EXPECT_FALSE(mixer.IsAudible(music));
+    track.go.set_value();
+    ASSERT_TRUE(track.WaitReady());
+    EXPECT_NE(track.renderedOn, std::this_thread::get_id());
+    mixer.Update(0.2);
+    EXPECT_TRUE(mixer.IsAudible(music));
+    EXPECT_TRUE(mixer.IsPlaying(music, 0.2));
+    EXPECT_GT(mixer.ChunkBytes(), 0u);
+}
+
+TEST(SdlMixerTest, ATrackStoppedWhileItIsRenderedStaysSilent) {
+    DriverScope driver("dummy");
+    HeldTrack track;
+    engine::SdlMixer mixer;
+    if (!mixer.HasDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    const engine::VoiceId music = mixer.Play(track.clip, {1, 1, true}, 0.0);
+    mixer.Stop(music);
+    track.go.set_value();
+    ASSERT_TRUE(track.WaitReady());
+    mixer.Update(0.2);
+    EXPECT_FALSE(mixer.IsAudible(music));
+    EXPECT_TRUE(mixer.Voices().empty());
+    EXPECT_EQ(mixer.ChunkBytes(), 0u);
+}
+
+TEST(SdlMixerTest, ATrackGivesItsDeviceCopyBackWhenItStopsAndEffectsKeepTheirs) {
+    DriverScope driver("dummy");
+    engine::AudioClip shot("beep", Tone(0.5)), track("music", Tone(1.0), engine::AudioGroup::Music);
+    engine::SdlMixer mixer;
+    if (!mixer.HasDevice()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+    mixer.Play(shot, {}, 0.0);
+    mixer.Update(0.6);  // the shot is over
+    const std::size_t effects = mixer.ChunkBytes();
+    EXPECT_GT(effects, 0u);
+    const engine::VoiceId a = mixer.Play(track, {1, 1, true}, 1.0);
+    const engine::VoiceId b = mixer.Play(track, {0.5f, 1, true}, 1.0);  // a fade-over: the same track twice
+    EXPECT_GT(mixer.ChunkBytes(), effects);
+    mixer.Stop(a);
+    EXPECT_GT(mixer.ChunkBytes(), effects);  // still heard through b
+    EXPECT_TRUE(mixer.IsAudible(b));
+    mixer.Stop(b);
+    EXPECT_EQ(mixer.ChunkBytes(), effects);
+    const engine::VoiceId again = mixer.Play(track, {1, 1, true}, 2.0);
+    EXPECT_TRUE(mixer.IsAudible(again));
 }
 
 }  // namespace

@@ -95,7 +95,15 @@ TEST_P(LoopSeamTest, TheLastSampleFlowsIntoTheFirst) {
     EXPECT_GT(rms(0), 0.5 * rms(v.size() - 400)) << "the tails were cut at the end instead of wrapping";
 }
 
-INSTANTIATE_TEST_SUITE_P(Leads, LoopSeamTest, testing::Values(Instrument::Pluck, Instrument::Flute, Instrument::Bass));
+INSTANTIATE_TEST_SUITE_P(Leads, LoopSeamTest, testing::Values(Instrument::Pluck, Instrument::Flute, Instrument::Bass),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case Instrument::Pluck: return "Pluck";
+                                 case Instrument::Flute: return "Flute";
+                                 case Instrument::Bass: return "Bass";
+                                 default: return "Instrument" + std::to_string(static_cast<int>(info.param));
+                             }
+                         });
 
 TEST(SequencerTest, AnEmptySongIsSilentNotBroken) {
     engine::Song song;

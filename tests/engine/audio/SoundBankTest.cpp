@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestEngine.hpp"
 
@@ -40,5 +42,42 @@ TEST(SoundBankTest, SecondClipOfANameIsIgnoredAndPointersStay) {
     EXPECT_EQ(bank.Get("nothing"), nullptr);
     EXPECT_TRUE(log.Contains("nothing"));
 }
+
+struct LoaderCase {
+    const char* name;
+    int threads;
+    int clips;
+};
+
+class SoundBankLoaderTest : public testing::TestWithParam<LoaderCase> {};
+
+TEST_P(SoundBankLoaderTest, EveryLazyClipIsRenderedOnceWhateverTheThreads) {
+    const LoaderCase c = GetParam();
+    std::vector<std::atomic<int>> renders(static_cast<size_t>(c.clips));
+    engine::SoundBank bank;
+    std::vector<const engine::AudioClip*> clips;
+    for (int i = 0; i < c.clips; ++i) {
+        clips.push_back(&bank.AddLazy("music/" + std::to_string(i), 0.01, [&renders, i] {
+            ++renders[static_cast<size_t>(i)];
+            engine::PcmBuffer pcm;
+            pcm.samples.assign(441, static_cast<std::int16_t>(i));
+            return pcm;
+        }));
+    }
+    EXPECT_EQ(bank.SampleBytes(), 0u);
+    bank.RenderLazyInBackground(c.threads);
+    EXPECT_EQ(clips[0]->Pcm().samples.size(), 441u);  // may race the threads
+    bank.WaitForBackground();
+    for (int i = 0; i < c.clips; ++i) {
+        EXPECT_TRUE(clips[static_cast<size_t>(i)]->IsReady()) << i;
+        EXPECT_EQ(renders[static_cast<size_t>(i)].load(), 1) << i;
+    }
+    EXPECT_EQ(bank.SampleBytes(), size_t(c.clips) * 441 * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SoundBankLoaderTest,
+                         testing::Values(LoaderCase{"OneThread", 1, 5}, LoaderCase{"TwoThreads", 2, 10},
+                                         LoaderCase{"MoreThreadsThanClips", 8, 3}),
+                         [](const testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -185,13 +185,13 @@ TEST_F(SettingsTest, SurviveARestart) {
     EXPECT_EQ(again.GetString("name"), "tab\there\nand newline");
 }
 
-TEST_F(SettingsTest, CorruptFileGivesDefaultsAndALogLine) {
+TEST_F(SettingsTest, ACorruptLineIsLoggedAndTheGoodOnesKept) {
     std::ofstream(File()) << "saveFileId\ti\t2\ngarbage without tabs\n";
     test::LogCapture log;
     engine::Settings s(File());
     s.Load();
-    EXPECT_EQ(s.GetInt("saveFileId", -1), -1);
-    EXPECT_TRUE(log.Contains("line 2 is corrupt"));
+    EXPECT_EQ(s.GetInt("saveFileId", -1), 2);
+    EXPECT_TRUE(log.Contains("line 2 \"garbage without tabs\": expected key, type and value separated by tabs"));
 }
 
 TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
@@ -207,7 +207,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "blocked" / "inside"));
     size_t leftovers = 0;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
+        if (e.path().filename().string().find(".tmp.") != std::string::npos) ++leftovers;
     EXPECT_EQ(leftovers, 0u);
 }
 

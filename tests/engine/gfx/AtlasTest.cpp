@@ -120,4 +120,28 @@ TEST(AtlasTest, GroundedPivotIsTheBottomMiddle) {
     EXPECT_FLOAT_EQ(atlas.Find("tree")->pivotY, 20.0f);
 }
 
+TEST(AtlasTest, ReleasingThePixelsKeepsTheSpritesAndTheTextureSize) {
+    AtlasBuilder builder(64, 1);
+    builder.Add("a", Pattern(40, 40, 1), 2, 3);
+    builder.Add("b", Pattern(40, 40, 2), 0, 0);  // does not fit beside "a": a second page
+    Atlas atlas = builder.Build();
+    ASSERT_EQ(atlas.Pages().size(), 2u);
+    const engine::SpriteFrame before = *atlas.Find("b");
+    EXPECT_EQ(atlas.PageBytes(), 2u * 64 * 64 * 4);
+    EXPECT_FALSE(atlas.Extract("a").Empty());
+
+    atlas.ReleasePixels();
+    EXPECT_FALSE(atlas.HasPixels());
+    EXPECT_EQ(atlas.PageBytes(), 2u * 64 * 64 * 4);
+    ASSERT_EQ(atlas.Pages().size(), 2u);
+    EXPECT_TRUE(atlas.Pages()[0].Empty());
+    EXPECT_TRUE(atlas.Pages()[0].Pixels().empty());
+    const engine::SpriteFrame* after = atlas.Find("b");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->page, before.page);
+    EXPECT_EQ(after->x, before.x);
+    EXPECT_EQ(after->w, before.w);
+    EXPECT_TRUE(atlas.Extract("a").Empty());
+}
+
 }  // namespace

@@ -73,7 +73,10 @@ TEST_P(PngWriterTest, OutputDecodesToTheSamePixels) {
 }
 
 // 1x1, a small odd size, and one past the 65535-byte stored-block limit.
-INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterTest, testing::Values(std::pair{1, 1}, std::pair{13, 7}, std::pair{200, 90}));
+INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterTest, testing::Values(std::pair{1, 1}, std::pair{13, 7}, std::pair{200, 90}),
+                         [](const auto& info) {
+                             return "Size" + std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST(PngChecksumTest, KnownValues) {
     const std::string text = "123456789";

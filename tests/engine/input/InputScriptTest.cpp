@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/input/ActionSet.hpp"
 #include "engine/input/TouchLayer.hpp"
 #include "tests/engine/input/InputTestSupport.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -163,6 +165,55 @@ TEST(InputScript, AFileThatCannotBeReadIsLogged) {
     test::LogCapture log;
     EXPECT_FALSE(InputScript::Load("no/such/dir/script.txt").has_value());
     EXPECT_TRUE(log.Contains("cannot be read"));
+}
+
+// Anything but a regular file of at most MAX_SCRIPT_BYTES is refused at once, saying why; nothing
+// is read without bound or waited on.
+struct RefusedScriptCase {
+    const char* name;
+    int kind;  // 0 an endless device, 1 a folder, 2 a named pipe, 3 too large
+    const char* why;
+};
+class RefusedScripts : public testing::TestWithParam<RefusedScriptCase> {};
+
+TEST_P(RefusedScripts, AreNotRead) {
+    const RefusedScriptCase& c = GetParam();
+    test::TempFolder folder;
+    std::string path = folder.Path("script.txt");
+    if (c.kind == 0) path = "/dev/zero";
+    if (c.kind == 1) path = folder.Path();
+    if (c.kind == 2) {
+        ASSERT_TRUE(folder.MakePipe("script.txt"));
+    }
+    if (c.kind == 3) {
+        folder.Write("script.txt", "0.5 key E down\n");
+        std::filesystem::resize_file(path, InputScript::MAX_SCRIPT_BYTES + 1);
+    }
+    test::Watchdog watchdog(10);
+    test::LogCapture log;
+    EXPECT_FALSE(InputScript::Load(path).has_value());
+    EXPECT_TRUE(log.Contains("input script \"" + path + "\" cannot be read: ")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.Contains(c.why)) << log.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedScripts,
+    testing::Values(RefusedScriptCase{"EndlessDevice", 0, "not a regular file (a device)"},
+                    RefusedScriptCase{"Folder", 1, "not a regular file (a folder)"},
+                    RefusedScriptCase{"NamedPipe", 2, "not a regular file (a named pipe)"},
+                    RefusedScriptCase{"TooLarge", 3, "exceeds the limit of 16777216 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScript, AFloodOfBadLinesIsLoggedOnlyInPart) {
+    test::LogCapture log;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "garbage\n";
+    text += "1 key E down\n";
+    const InputScript script = InputScript::Parse(text);
+    EXPECT_EQ(script.ErrorCount(), 1000);
+    EXPECT_EQ(script.EventCount(), 1u);
+    EXPECT_EQ(log.lines.size(), size_t(InputScript::MAX_ERRORS_LOGGED) + 1);
+    EXPECT_TRUE(log.Contains("input script: 950 more bad lines skipped"));
 }
 
 TEST(InputScript, LoadsAFile) {

@@ -299,12 +299,12 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
-                         testing::Values(RandomCase{"Moving1", 1, 0}, RandomCase{"Moving2", 2, 0},
-                                         RandomCase{"Moving3", 3, 0}, RandomCase{"Moving4", 4, 0},
-                                         RandomCase{"Moving5", 5, 0}, RandomCase{"Moving6", 6, 0},
-                                         RandomCase{"Moving7", 7, 0}, RandomCase{"Moving8", 8, 0},
-                                         RandomCase{"Still1", 11, 0.9}, RandomCase{"Still2", 12, 0.9},
-                                         RandomCase{"Still3", 13, 0.97}, RandomCase{"Still4", 14, 0.97}),
+                         testing::Values(RandomCase{"Seed1", 1, 0}, RandomCase{"Seed2", 2, 0},
+                                         RandomCase{"Seed3", 3, 0}, RandomCase{"Seed4", 4, 0},
+                                         RandomCase{"Seed5", 5, 0}, RandomCase{"Seed6", 6, 0},
+                                         RandomCase{"Seed7", 7, 0}, RandomCase{"Seed8", 8, 0},
+                                         RandomCase{"StillSeed11", 11, 0.9}, RandomCase{"StillSeed12", 12, 0.9},
+                                         RandomCase{"StillSeed13", 13, 0.97}, RandomCase{"StillSeed14", 14, 0.97}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
 // The stress scene at its smallest size, counted the same as the benchmark does.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/InfantryController.hpp"
+#include "game/buildings/ArcheryController.hpp"
 #include "game/buildings/BarracksController.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -161,4 +162,102 @@ TEST(Training, ASoldierAtTheBarracksLevelIsNotTrained) {
     EXPECT_EQ(gc.coins, 30);
     EXPECT_EQ(gc.infantries[0], &unit);
 }
+}  // namespace
+
+namespace {
+// A unit from the archers' or the foot soldiers' templates, registered where the game lists it,
+// guarding at x.
+game::InfantryController& Guard(test::LevelFixture& level, bool archer, int levelIndex, float x) {
+    auto& gc = level.Level();
+    auto& types = archer ? gc.archerTypes : gc.soldierTypes;
+    auto& s = level.Scene().Instantiate(*types[size_t(levelIndex)], {x, 0.8f, 0}).Get<game::InfantryController>();
+    if (archer) gc.AddArcher(&s);
+    else gc.AddInfantry(&s);
+    level.Frames(2);
+    s.SetDefendingPosition(x);
+    return s;
+}
+
+const game::Soldier* OnlyUnit(game::GAMEController& gc) {
+    return gc.infantries.size() + gc.archers.size() == 1 ? (gc.infantries.empty() ? gc.archers[0] : gc.infantries[0])
+                                                          : nullptr;
+}
+
+struct StayCase {
+    const char* name;
+    bool archer;
+    int price;
+};
+class TrainingStay : public testing::TestWithParam<StayCase> {};
+
+TEST_P(TrainingStay, TrainTwiceInOneStayTrainsOnceAndAgainOnlyAfterLeaving) {
+    const StayCase& c = GetParam();
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    gc.barracks->SetBarracks(3, true);
+    gc.archery->SetArchery(3, true);
+    Guard(level, c.archer, 0, 60);
+    level.Teleport(60);
+    ASSERT_TRUE(level.Hero().inSoldierRange);
+    level.Tap(engine::Key::T);
+    level.Frames(20);  // the new unit stands in the hero's box by now
+    level.Tap(engine::Key::T);
+    level.Frames(20);
+    ASSERT_NE(OnlyUnit(gc), nullptr);
+    EXPECT_EQ(OnlyUnit(gc)->level, 2);
+    EXPECT_EQ(gc.coins, 30 - c.price);
+    EXPECT_FALSE(level.Hero().inSoldierRange) << "the new unit is no candidate during the same stay";
+
+    level.Teleport(64);  // off its box, and back
+    level.Teleport(60);
+    level.Tap(engine::Key::T);
+    level.Frames(20);
+    ASSERT_NE(OnlyUnit(gc), nullptr);
+    EXPECT_EQ(OnlyUnit(gc)->level, c.archer ? 2 : 3) << "an archer goes no higher than level 2";
+    EXPECT_EQ(gc.coins, 30 - (c.archer ? 1 : 2) * c.price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrainingStay,
+                         testing::Values(StayCase{"FootSoldier", false, 2}, StayCase{"Archer", true, 3}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct MarkerCase {
+    const char* name;
+    bool archer;
+    int levelIndex;
+    int barracksLvl, archeryLvl;
+    bool trainable;
+};
+class UpgradeMarker : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(UpgradeMarker, TheMarkerShowsExactlyWhenTrainUpgrades) {
+    const MarkerCase& c = GetParam();
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    gc.barracks->SetBarracks(c.barracksLvl, true);
+    gc.archery->SetArchery(c.archeryLvl, true);
+    game::InfantryController& unit = Guard(level, c.archer, c.levelIndex, 60);
+    level.Teleport(60);
+    ASSERT_TRUE(level.Hero().inSoldierRange);
+    ASSERT_NE(unit.upgradeArrow, nullptr);
+    EXPECT_EQ(unit.upgradeArrow->ActiveSelf(), c.trainable);
+    level.Tap(engine::Key::T);
+    level.Frames(5);
+    EXPECT_EQ(gc.coins < 30, c.trainable);
+    ASSERT_NE(OnlyUnit(gc), nullptr);
+    EXPECT_EQ(OnlyUnit(gc)->level, c.levelIndex + 1 + (c.trainable ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpgradeMarker,
+    testing::Values(MarkerCase{"SoldierBelowTheBarracks", false, 0, 2, 0, true},
+                    MarkerCase{"SoldierAtTheBarracksLevel", false, 1, 2, 0, false},
+                    MarkerCase{"ThirdLevelSoldierAtTheTopBarracks", false, 2, 3, 0, true},
+                    MarkerCase{"FourthLevelSoldier", false, 3, 3, 3, false},
+                    MarkerCase{"SummonedWarrior", false, 4, 3, 3, false},
+                    MarkerCase{"ArcherWithTheBarracksAboveIt", true, 0, 3, 2, false},
+                    MarkerCase{"ArcherAtTheTopRange", true, 0, 0, 3, true},
+                    MarkerCase{"SecondLevelArcher", true, 1, 3, 3, false},
+                    MarkerCase{"Ballista", true, 2, 3, 3, false}),
+    [](const auto& i) { return std::string(i.param.name); });
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/art/Figure.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(All, ArtSpriteTest,
                                          "world/summer/trees", "world/summer/ground", "world/summer/cloud/0",
                                          "world/winter/sky", "world/winter/mountains", "world/winter/hills",
                                          "world/winter/trees", "world/winter/ground", "icon/coin", "icon/heart",
-                                         "icon/spear", "hero/spear"));
+                                         "icon/spear", "hero/spear"),
+                         [](const auto& info) { return test::CaseIdentifier(info.param); });
 
 TEST(ArtLibraryTest, HeroStandsOnItsPivotAndIsAboutOneAndAHalfUnitsTall) {
     const engine::Image idle = Library().atlas.Extract("hero/idle/0");

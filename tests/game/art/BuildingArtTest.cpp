@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/art/ArtLibrary.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -147,7 +148,8 @@ TEST_P(ProjectileArtTest, LevelWithTheirLengthAndPivotInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ProjectileArtTest,
                          testing::Values(ProjectileCase{"weapon/spear", 1.1f, 1.5f},
-                                         ProjectileCase{"weapon/arrow", 0.5f, 0.75f}));
+                                         ProjectileCase{"weapon/arrow", 0.5f, 0.75f}),
+                         test::CaseName());
 
 struct AnimCase {
     const char* name;

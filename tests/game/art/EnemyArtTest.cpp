@@ -79,7 +79,8 @@ TEST_P(EnemyArtTest, WalkAttackAndDeathStandOnOnePivot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyArtTest,
                          testing::Values(EnemyCase{0, 0.9f, 1.3f}, EnemyCase{1, 1.2f, 1.7f}, EnemyCase{2, 1.0f, 1.5f},
-                                         EnemyCase{3, 1.2f, 1.7f}, EnemyCase{4, 1.8f, 2.4f}, EnemyCase{5, 1.4f, 1.9f}));
+                                         EnemyCase{3, 1.2f, 1.7f}, EnemyCase{4, 1.8f, 2.4f}, EnemyCase{5, 0.9f, 1.3f}),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST(EnemyArtTest, EveryKindHasItsOwnSilhouette) {
     for (int a = 0; a < 6; ++a) {

@@ -61,6 +61,7 @@ std::vector<AnimCase> PeopleAnimations() {
         cases.push_back({p + "idle", 2, 4, true, false});
         cases.push_back({p + "walk", 4, 6, true, false});
         cases.push_back({p + "shoot", 3, 6, false, true});
+        cases.push_back({p + "hurt", 2, 2, false, false});
         cases.push_back({p + "death", 4, 5, false, false});
     }
     cases.push_back({"ballista/idle", 1, 4, true, false});

@@ -35,7 +35,8 @@ TEST_P(EnemyDifficulty, ScalesHealthAndDamageOnceAtCreation) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyDifficulty,
                          testing::Values(DifficultyCase{1, 0.9f, 1}, DifficultyCase{2, 1.03f, 1},
-                                         DifficultyCase{3, 1.05f, 1.04f}));
+                                         DifficultyCase{3, 1.05f, 1.04f}),
+                         [](const auto& info) { return "Difficulty" + std::to_string(info.param.difficulty); });
 
 TEST(Enemy, WalksToTheMiddleFacingIt) {
     test::LevelFixture level;
@@ -95,8 +96,10 @@ TEST(Enemy, DeathDropsACoinTheHeroCanCollect) {
 
 TEST(Enemy, IceFloorSlowsAndTheSlownessStaysAfterLeaving) {
     test::LevelFixture level;
-    auto& e = Spawn(level, 0, -53.5f);  // just before the ice at the outer left gate
-    level.Seconds(1.5);
+    const engine::GameObject* ice = level.Scene().Find("IceFloor");
+    ASSERT_NE(ice, nullptr);
+    auto& e = Spawn(level, 0, ice->Position().x - 2.5f);  // just before the ice, walking into it
+    level.Seconds(1.0);
     EXPECT_TRUE(e.freezed);
     EXPECT_FLOAT_EQ(e.speed, 0.7f * e.mspeed);
     level.Seconds(6);
@@ -152,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArrowHits,
 
 TEST(Enemy, SpearHitUsesTheSpearDamageAndSticks) {
     test::LevelFixture level;
+    level.Seconds(2.1);  // the first spear is ready two seconds into the game
     auto& e = Spawn(level, 1, level.Hero().Object().Position().x + 4);
     e.speed = e.mspeed = 0;
     level.Tap(engine::Key::F);

@@ -12,9 +12,33 @@ using engine::Key;
 
 std::vector<game::Arrow*> Spears(test::LevelFixture& level) { return level.Scene().FindObjectsOfType<game::Arrow>(); }
 
+// The clock of the last throw starts at 0: the first spear waits for the cooldown of game time too.
+struct FirstThrowCase {
+    const char* name;
+    double pressAt;  // seconds of game time
+    size_t thrown;
+};
+class SpearFirstThrow : public testing::TestWithParam<FirstThrowCase> {};
+TEST_P(SpearFirstThrow, WaitsForTheCooldownFromTheStartOfTheGame) {
+    const FirstThrowCase& c = GetParam();
+    test::LevelFixture level;
+    level.Level().spears = 3;
+    level.Seconds(c.pressAt - level.engine.GetTime().GameTime());
+    level.Tap(Key::F);
+    level.Seconds(0.6);
+    EXPECT_EQ(Spears(level).size(), c.thrown);
+    EXPECT_EQ(level.Level().spears, 3 - int(c.thrown));
+}
+INSTANTIATE_TEST_SUITE_P(Clock, SpearFirstThrow,
+                         testing::Values(FirstThrowCase{"AtTheStart", 0, 0}, FirstThrowCase{"AtOneSecond", 1.0, 0},
+                                         FirstThrowCase{"JustBeforeTwoSeconds", 1.9, 0},
+                                         FirstThrowCase{"AfterTwoSeconds", 2.1, 1}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
 TEST(Spear, TwoPressesWithinTheCooldownThrowOnce) {
     test::LevelFixture level;
     level.Level().spears = 3;
+    level.Seconds(2.1);
     level.Tap(Key::F);
     level.Seconds(1.0);
     level.Tap(Key::F);  // 1 s after the first: cooling down
@@ -27,6 +51,7 @@ TEST(Spear, TwoPressesWithinTheCooldownThrowOnce) {
 TEST(Spear, NoneLeftMeansNothingHappens) {
     test::LevelFixture level;
     level.Level().spears = 0;
+    level.Seconds(2.1);
     level.Tap(Key::F);
     level.Seconds(1);
     EXPECT_TRUE(Spears(level).empty());
@@ -35,6 +60,7 @@ TEST(Spear, NoneLeftMeansNothingHappens) {
 
 TEST(Spear, ThrownLeftFliesAtMinusTenAndIsGoneAfterItsTime) {
     test::LevelFixture level;
+    level.Seconds(2.1);
     level.Down(Key::LeftArrow);  // turn about
     level.Seconds(0.1);
     level.Up(Key::LeftArrow);
@@ -52,6 +78,7 @@ TEST(Spear, ThrownLeftFliesAtMinusTenAndIsGoneAfterItsTime) {
 
 TEST(Spear, ThrownRightIsMirroredToPointTheWayItFlies) {
     test::LevelFixture level;
+    level.Seconds(2.1);
     level.Tap(Key::F);
     level.Seconds(0.55);
     auto spears = Spears(level);

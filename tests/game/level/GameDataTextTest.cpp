@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/GameDataText.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace game {
 namespace {
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AssignCase{"wave=", "", nullptr}, AssignCase{"coins=1,5", "", nullptr},
                     AssignCase{"coins=1e39", "", nullptr}, AssignCase{"villagers=abc", "", nullptr},
                     AssignCase{"villagers=\"open", "", nullptr}, AssignCase{"villagers=5", "", nullptr},
-                    AssignCase{"playedTime=1.5", "", nullptr}, AssignCase{"playedTime=", "", nullptr}));
+                    AssignCase{"playedTime=1.5", "", nullptr}, AssignCase{"playedTime=", "", nullptr}),
+    [](const auto& info) { return test::CaseIdentifier(info.param.assignment); });
 
 }  // namespace
 }  // namespace game

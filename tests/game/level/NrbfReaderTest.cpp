@@ -197,6 +197,68 @@ TEST(NrbfReaderTest, InvalidUtf8InAStringIsReplaced) {
     EXPECT_EQ(read.data->villagers, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
 }
 
+// A stream holding one string member, villagers, of the given bytes.
+std::vector<std::uint8_t> VillagersStream(const std::string& text) {
+    Bytes b;
+    b.Header(1).Library(2, "L").Append(ClassRecord(1, "GameData", {{"villagers", T_STRING}}, 2));
+    b.String(3, text).End();
+    return b.Get();
+}
+
+TEST(NrbfReaderTest, InvalidUtf8ThatWouldOutgrowTheRecordBoundIsRefusedOnReading) {
+    // Each invalid byte reads as the three bytes of U+FFFD: 300 000 fit the bound once written
+    // again, 400 000 would not, though the stream itself is well under it.
+    const std::vector<std::uint8_t> fits = VillagersStream(std::string(300'000, '\xFF'));
+    ReadResult read = ReadGameData(fits);
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.data->villagers->size(), 900'000u);
+    std::string error;
+    EXPECT_TRUE(WriteGameDataWithinBound(*read.data, &error)) << error;
+
+    const std::vector<std::uint8_t> grows = VillagersStream(std::string(400'000, '\xFF'));
+    ASSERT_LT(grows.size(), MAX_RECORD_BYTES);
+    read = ReadGameData(grows);
+    EXPECT_FALSE(read.data);
+    EXPECT_NE(read.error.find("invalid UTF-8"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("more than the " + std::to_string(MAX_RECORD_BYTES)), std::string::npos) << read.error;
+}
+
+TEST(NrbfReaderTest, AStringSharedPastTheRecordBoundIsRefusedOnReading) {
+    // One 100 000-byte string, referred to by twelve members: each is written out on saving.
+    std::vector<std::string_view> names;
+    for (const MemberInfo& m : GameDataMembers())
+        if (m.type == MemberType::Text && names.size() < 12) names.push_back(m.name);
+    ASSERT_EQ(names.size(), 12u);
+    Bytes b;
+    b.Header(1).Library(2, "L").U8(CLASS_WITH_MEMBERS_AND_TYPES).I32(1).Str("GameData").I32(12);
+    for (std::string_view name : names) b.Str(name);
+    for (std::size_t i = 0; i < names.size(); ++i) b.U8(T_STRING);
+    b.I32(2);
+    b.String(3, std::string(100'000, '1'));
+    for (std::size_t i = 1; i < names.size(); ++i) b.Reference(3);
+    b.End();
+    ReadResult read = ReadGameData(b.Get());
+    EXPECT_FALSE(read.data);
+    EXPECT_NE(read.error.find("a record may hold"), std::string::npos) << read.error;
+}
+
+TEST(NrbfReaderTest, WhatTheWriterWritesReadsBackTheSameAndAsLong) {
+    GameData data;
+    data.villagers = "a\xFF" "b\xC3";
+    const std::vector<std::uint8_t> once = WriteGameData(data);
+    ReadResult read = ReadGameData(once);
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.data->villagers, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(WriteGameData(*read.data), once);
+
+    // A record whose strings grow past the bound is refused when saved, not after it is loaded.
+    GameData huge;
+    huge.villagers = std::string(400'000, '\xFF');
+    std::string error;
+    EXPECT_FALSE(WriteGameDataWithinBound(huge, &error));
+    EXPECT_NE(error.find("more than the"), std::string::npos) << error;
+}
+
 TEST(NrbfReaderTest, EveryTruncationOfARecordFailsWithAMessage) {
     const std::vector<std::uint8_t> whole = WriteGameData(FullRecord());
     for (std::size_t length = 0; length < whole.size(); ++length) {

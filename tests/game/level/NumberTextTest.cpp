@@ -9,6 +9,7 @@
 #include <random>
 
 #include "game/level/NumberText.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace game {
 namespace {
@@ -33,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatText{std::numeric_limits<float>::max(), "3.402823E+38"},
                     FloatText{std::numeric_limits<float>::infinity(), "Infinity"},
                     FloatText{-std::numeric_limits<float>::infinity(), "-Infinity"},
-                    FloatText{std::numeric_limits<float>::quiet_NaN(), "NaN"}));
+                    FloatText{std::numeric_limits<float>::quiet_NaN(), "NaN"}),
+    // Named by the text, and by the sign where the text does not show it (-0 is written "0").
+    [](const auto& info) {
+        const std::string_view text = info.param.text;
+        return std::string(std::signbit(info.param.value) && !text.starts_with('-') ? "Minus" : "") +
+               test::CaseIdentifier(text);
+    });
 
 TEST(NumberTextTest, ParsesWholeTextsOnly) {
     struct Case { const char* text; std::optional<float> value; };

@@ -1,6 +1,8 @@
 // Slot file names and the safe replacement of a save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -111,6 +113,20 @@ TEST_F(SaveFolderTest, ReadingIsBoundedAndSaysWhy) {
     EXPECT_EQ(ReadFileBounded(m_folder.string(), 64, &error, &missing), std::nullopt);
     EXPECT_FALSE(missing);
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// A named pipe in a slot's place (nobody writing to it) is refused at once instead of hanging the
+// save-slot screen.
+TEST_F(SaveFolderTest, ANamedPipeAtASlotIsRefusedWithoutWaiting) {
+    const std::string path = SlotPath(m_folder.string(), 2);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    ::alarm(10);  // a read that waits ends the test as a failure
+    std::string error;
+    bool missing = true;
+    EXPECT_EQ(ReadGameDataFile(path, &error, &missing), std::nullopt);
+    ::alarm(0);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(error, "cannot read " + path + ": not a regular file (a named pipe)");
 }
 
 TEST_F(SaveFolderTest, RecordFilesRoundTripAndABrokenOneNamesItsPath) {

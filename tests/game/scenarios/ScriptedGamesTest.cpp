@@ -37,7 +37,7 @@ TEST(ScriptedGames, TwoWallsAndNothingElseHoldUntilTheKingdomFalls) {
 }
 
 TEST(ScriptedGames, SoldiersGuardAndAVillagerMendsTheWallAfterTheWave) {
-    const nlohmann::json r = Play("village-defence.txt", 192);
+    const nlohmann::json r = Play("village-defence.txt", 122);
     const nlohmann::json wall = Building(r, "wall", 1);
     EXPECT_EQ(wall["level"], 1);
     EXPECT_EQ(wall["health"], wall["fullHealth"]);  // struck in wave 1, mended between the waves
@@ -47,6 +47,32 @@ TEST(ScriptedGames, SoldiersGuardAndAVillagerMendsTheWallAfterTheWave) {
         EXPECT_EQ(u["action"], 2);  // guarding
     }
     EXPECT_GE(r["wave"], 2);
+}
+
+// A new player's sensible first game on difficulty 2 (walls, a house, the barracks, two soldiers
+// called out to the gate the waves come to) holds the first three waves without a blow on the
+// emperor; whatever the dice of the spawns.
+class FirstWaves : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(FirstWaves, ASensiblePlayerWinsWavesOneToThree) {
+    const nlohmann::json r = Play("hold-the-first-waves.txt", 262, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["difficulty"], 2);
+    EXPECT_EQ(r["wave"], 3);
+    EXPECT_TRUE(r["betweenWaves"]);  // the third wave is over: the countdown to the fourth runs
+    EXPECT_EQ(r["life"], 1000);
+    EXPECT_EQ(Building(r, "wall", 1)["health"], 800);  // no raider got past the soldiers
+    EXPECT_EQ(r["units"].size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstWaves, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
+TEST(ScriptedGames, DoingNothingLosesWithinTheFirstThreeWaves) {
+    const nlohmann::json r = Play("do-nothing.txt", 600);
+    EXPECT_EQ(r["scene"], "GameOver");
+    EXPECT_GE(r["waveReached"], 1);
+    EXPECT_LE(r["waveReached"], 3);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST(Pages, TheMenuPlaysWithThePadAndQuitsWithEscape) {
     start.Pad(PadControl::Start);
     EXPECT_EQ(start.Scene(), "MainMenu");
     Pages quit("MainMenu");
-    quit.Key(Key::Escape);
+    quit.Key(Key::Escape);  // asks first
+    EXPECT_FALSE(quit.level.engine.QuitRequested());
+    quit.Key(Key::Enter);
     EXPECT_TRUE(quit.level.engine.QuitRequested());
     EXPECT_EQ(quit.Scene(), "MainMenu");
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/MusicPlayer.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "game/scenes/LevelLayout.hpp"
 #include "tests/game/waves/WaveFixture.hpp"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using test::StandIn;
 using test::WaveFixture;
 constexpr double FRAME = test::LevelFixture::FRAME;
+constexpr float LEFT = game::layout::LEFT_SPAWN_X, RIGHT = game::layout::RIGHT_SPAWN_X;
 
 std::vector<StandIn*> Side(WaveFixture& level, float x, bool bosses = false) {
     std::vector<StandIn*> out;
@@ -35,7 +37,7 @@ TEST_P(FirstWave, OneRaiderOfTypeZeroEntersFromTheLeftWithinAFractionOfASecond) 
     EXPECT_EQ(raider.type, 0);
     EXPECT_FALSE(raider.boss);
     const engine::Vec3 at = raider.Object().Position();
-    EXPECT_EQ(at.x, -60);
+    EXPECT_EQ(at.x, LEFT);
     EXPECT_FLOAT_EQ(at.y, 0.7f);
     // The skip is read in the frame after the key went down; the delay runs from there.
     const double delay = raider.bornAt - (start + FRAME);
@@ -45,7 +47,8 @@ TEST_P(FirstWave, OneRaiderOfTypeZeroEntersFromTheLeftWithinAFractionOfASecond) 
     EXPECT_EQ(level.Waves().enemyCnt, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstWave, testing::Values(1u, 2u, 3u, 5u, 8u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstWave, testing::Values(1u, 2u, 3u, 5u, 8u, 13u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(WaveSpawns, BothSidesEnterAtOnceInScheduleOrderAFractionOfASecondApart) {
     WaveFixture level(11);
@@ -53,7 +56,7 @@ TEST(WaveSpawns, BothSidesEnterAtOnceInScheduleOrderAFractionOfASecondApart) {
     const double start = level.engine.GetTime().GameTime();
     level.Seconds(25);
     const game::WaveSpawns& plan = game::ScheduledWave(88);
-    for (const auto& [x, types] : {std::pair{-60.0f, plan.left}, std::pair{204.0f, plan.right}}) {
+    for (const auto& [x, types] : {std::pair{LEFT, plan.left}, std::pair{RIGHT, plan.right}}) {
         const auto side = Side(level, x);
         ASSERT_EQ(side.size(), types.size());
         double previous = start;
@@ -93,14 +96,15 @@ TEST_P(BossWave, TheBossComesFromItsSideOneToFiveSecondsInAndCounts) {
     EXPECT_GE(boss[0]->bornAt - start, 1.0);
     EXPECT_LE(boss[0]->bornAt - start, 5.0 + FRAME);
     level.Seconds(15);
-    EXPECT_EQ(Side(level, -60).size(), c.left);
-    EXPECT_EQ(Side(level, 204).size(), c.right);
+    EXPECT_EQ(Side(level, LEFT).size(), c.left);
+    EXPECT_EQ(Side(level, RIGHT).size(), c.right);
     EXPECT_EQ(level.Spawned().size(), c.left + c.right + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BossWave,
-                         testing::Values(BossWaveCase{10, 4, 0, -60, 0}, BossWaveCase{60, 0, 17, 204, 5},
-                                         BossWaveCase{50, 0, 10, 204, 4}));
+                         testing::Values(BossWaveCase{10, 4, 0, LEFT, 0}, BossWaveCase{60, 0, 17, RIGHT, 5},
+                                         BossWaveCase{50, 0, 10, RIGHT, 4}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
 
 struct EndCase {
     const char* name;
@@ -220,7 +224,8 @@ TEST_P(CutsceneWave, PaysTheIncomeDarkensAndLoadsItsStory) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CutsceneWave,
                          testing::Values(CutsceneCase{10, "Cutscene1"}, CutsceneCase{30, "Cutscene2"},
-                                         CutsceneCase{60, "Cutscene3"}, CutsceneCase{100, "Cutscene4"}));
+                                         CutsceneCase{60, "Cutscene3"}, CutsceneCase{100, "Cutscene4"}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
 
 struct HealCase {
     float before, after;
@@ -239,7 +244,8 @@ TEST_P(WaveHeal, EachWaveStartHealsThirtyUpToAThousand) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WaveHeal,
                          testing::Values(HealCase{990, 1000}, HealCase{969, 999}, HealCase{1000, 1000},
-                                         HealCase{970, 1000}, HealCase{400, 430}));
+                                         HealCase{970, 1000}, HealCase{400, 430}),
+                         [](const auto& info) { return "From" + std::to_string(int(info.param.before)); });
 
 TEST(WaveMusic, EachOrdinaryTrackLastsFourOrdinaryWavesAndBossesHaveTheirOwn) {
     WaveFixture level;

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WaveBosses,
                                          BossCase{40, 3, true}, BossCase{50, 4, false},
                                          BossCase{60, 5, false}, BossCase{70, 0, true},
                                          BossCase{80, 1, false}, BossCase{90, 2, false},
-                                         BossCase{100, 3, true}));
+                                         BossCase{100, 3, true}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
 
 TEST(WaveSchedule, Waves79And84ShareOneCompositionAndNothingLiesOutsideTheHundred) {
     EXPECT_EQ(ScheduledWave(79).left, ScheduledWave(84).left);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchLayer.hpp"
+#include "game/allies/HealerController.hpp"
+#include "game/allies/Soldier.hpp"
+#include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/game/waves/WaveFixture.hpp"
@@ -37,7 +40,8 @@ TEST_P(CountdownLength, EightySecondsAtTheLevelStartThenTwentyFivePlusTheBonus) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CountdownLength,
-                         testing::Values(LengthCase{0, 80, 25}, LengthCase{20, 100, 45}));
+                         testing::Values(LengthCase{0, 80, 25}, LengthCase{20, 100, 45}),
+                         [](const auto& info) { return "MoreWaveTime" + std::to_string(info.param.moreWaveTime); });
 
 TEST(Countdown, PausedTheSkipKeyDoesNothingAndTheCountStandsStill) {
     WaveFixture level;
@@ -128,6 +132,52 @@ INSTANTIATE_TEST_SUITE_P(Table, SkipRepair,
                          testing::Values(SkipRepairCase{"TwoVillagersSkip", 2, true},
                                          SkipRepairCase{"NobodySkip", 0, true},
                                          SkipRepairCase{"TwoVillagersRunOut", 2, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Two guards 5 and 10 points down; skipping with 12 s left heals them by the tent's pool at once.
+struct SkipHealCase {
+    const char* name;
+    int tentLevel;
+    bool skip;
+    float firstGain, secondGain;
+};
+class SkipHeal : public testing::TestWithParam<SkipHealCase> {};
+
+TEST_P(SkipHeal, SkippingSpreadsTheHealersPoolOfTheSecondsLeftOverTheWounded) {
+    const SkipHealCase& c = GetParam();
+    WaveFixture level;
+    auto& gc = level.Level();
+    std::vector<game::Soldier*> guards;
+    for (float x : {50.0f, 52.0f}) {
+        auto& s = level.Scene().Instantiate(*gc.soldierTypes[3], {x, 0.78f, 0}).Get<game::Soldier>();
+        gc.AddInfantry(&s);
+        guards.push_back(&s);
+    }
+    if (c.tentLevel > 0) gc.healerHouse->SetHealerHouse(c.tentLevel, true);
+    level.Frames(1);
+    // The healers themselves stay out of it: only the pool of the skipped seconds may heal.
+    for (game::HealerController* h : level.Scene().FindObjectsOfType<game::HealerController>()) h->Object().SetActive(false);
+    for (game::Soldier* s : guards) s->SetDefendingPosition(s->Object().Position().x);
+    guards[0]->health = guards[0]->maxHealth - 5;
+    guards[1]->health = guards[1]->maxHealth - 10;
+    const float first = guards[0]->health, second = guards[1]->health;
+    level.Seconds(68);
+    ASSERT_EQ(level.Timer().timeL, 12);
+    if (c.skip)
+        level.Tap(Key::K);
+    else
+        level.Seconds(12.1);
+    ASSERT_EQ(level.Waves().waveId, 1);
+    EXPECT_NEAR(guards[0]->health - first, c.firstGain, 1e-3);
+    EXPECT_NEAR(guards[1]->health - second, c.secondGain, 1e-3);
+}
+
+// Level 2, 12 s: (12 x 2) x 0.68 x 0.55 = 8.976 points, the first guard's 5 first.
+INSTANTIATE_TEST_SUITE_P(Table, SkipHeal,
+                         testing::Values(SkipHealCase{"TentLevelTwoSkip", 2, true, 5, 8.976f - 5},
+                                         SkipHealCase{"TentLevelOneSkip", 1, true, 4.488f, 0},
+                                         SkipHealCase{"NoTentSkip", 0, true, 0, 0},
+                                         SkipHealCase{"TentLevelTwoRunsOut", 2, false, 0, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(WaveEndSteps, IncomeOncePerWaveFastForwardOffAndTheNextCountsShown) {
