@@ -1,11 +1,15 @@
 // The trigger stress scene at N = 200, 2000 and 20000 colliders: mean wall-clock microseconds per step
 // over steps 101..1100 (radius batches, motion and the overlap pass), and the begin / end counts checked
-// against the reference table. Usage: trigger_bench [--reps K] [N ...]
+// against the reference table. Beside it, in the same run, a plain sort-and-sweep of the same scene (a
+// persistent order kept by insertion sort, the exact tests in the sweep, the pairs as a sorted vector
+// of keys diffed against the previous step's) as a yardstick, up to N = 2000. Usage: trigger_bench [--reps K] [N ...]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,115 @@ Run RunScene(int n) {
     run.x0 = scene.x[0];
     run.v0 = scene.v[0];
     run.xLast = scene.x[n - 1];
+    return run;
+}
+
+// The yardstick: the same scene and predicates, the textbook way.
+class SortAndSweep {
+public:
+    explicit SortAndSweep(const trigger_scenario::Scene& scene) : m_n(static_cast<int>(scene.x.size())) {
+        for (int i = 0; i < m_n; ++i) m_order.push_back(i);
+        m_x = scene.x;
+        m_y = scene.y;
+        m_v = scene.v;
+        m_r0 = scene.radius;
+        m_r = scene.radius;
+        m_min.resize(m_n);
+        m_max.resize(m_n);
+    }
+
+    void Step(int s, long long& begun, long long& ended) {
+        if (s % trigger_scenario::RADIUS_PERIOD == 0) {
+            const int b = s / trigger_scenario::RADIUS_PERIOD, c = m_n / 2, m = std::max(1, c / 100);
+            for (int t = 0; t < m; ++t) {
+                if (b >= 2) m_r[2 * (((b - 2) * m + t) % c)] = m_r0[2 * (((b - 2) * m + t) % c)];
+            }
+            for (int t = 0; t < m; ++t) m_r[2 * (((b - 1) * m + t) % c)] = 0;
+        }
+        for (int i = 0; i < m_n; ++i) {
+            float moved = m_x[i] + trigger_scenario::STEP_SECONDS * m_v[i];
+            if (moved > 195.0f) {
+                moved = 390.0f - moved;
+                m_v[i] = -m_v[i];
+            } else if (moved < -55.0f) {
+                moved = -110.0f - moved;
+                m_v[i] = -m_v[i];
+            }
+            m_x[i] = moved;
+            const double e = i % 2 == 0 ? double(m_r[i]) : double(trigger_scenario::BOX_HALF_WIDTH);
+            m_min[i] = double(moved) - e;
+            m_max[i] = double(moved) + e;
+        }
+        for (int i = 1; i < m_n; ++i) {
+            const int id = m_order[i];
+            int j = i;
+            for (; j > 0 && m_min[m_order[j - 1]] > m_min[id]; --j) m_order[j] = m_order[j - 1];
+            m_order[j] = id;
+        }
+        m_pairs.clear();
+        for (int k = 0; k < m_n; ++k) {
+            const int a = m_order[k];
+            if (a % 2 == 0 && m_r[a] <= 0) continue;
+            for (int l = k + 1; l < m_n && m_min[m_order[l]] < m_max[a]; ++l) {
+                const int b = m_order[l];
+                if (Overlap(a, b)) m_pairs.push_back(uint64_t(std::min(a, b)) << 32 | uint64_t(std::max(a, b)));
+            }
+        }
+        std::sort(m_pairs.begin(), m_pairs.end());
+        m_diff.clear();
+        std::set_difference(m_pairs.begin(), m_pairs.end(), m_previous.begin(), m_previous.end(),
+                            std::back_inserter(m_diff));
+        begun += static_cast<long long>(m_diff.size());
+        m_diff.clear();
+        std::set_difference(m_previous.begin(), m_previous.end(), m_pairs.begin(), m_pairs.end(),
+                            std::back_inserter(m_diff));
+        ended += static_cast<long long>(m_diff.size());
+        m_previous.swap(m_pairs);
+    }
+    size_t PairCount() const { return m_previous.size(); }
+
+private:
+    bool Overlap(int a, int b) const {
+        const double hw = trigger_scenario::BOX_HALF_WIDTH, hh = trigger_scenario::BOX_HALF_HEIGHT;
+        const bool ca = a % 2 == 0, cb = b % 2 == 0;
+        if ((ca && m_r[a] <= 0) || (cb && m_r[b] <= 0)) return false;
+        const double xa = m_x[a], ya = m_y[a], xb = m_x[b], yb = m_y[b];
+        if (ca && cb) {
+            const double dx = xa - xb, dy = ya - yb, rr = double(m_r[a]) + double(m_r[b]);
+            return dx * dx + dy * dy < rr * rr;
+        }
+        if (!ca && !cb) return std::fabs(xa - xb) < 2 * hw && std::fabs(ya - yb) < 2 * hh;
+        const double cx = ca ? xa : xb, cy = ca ? ya : yb, bx = ca ? xb : xa, by = ca ? yb : ya;
+        const double r = ca ? m_r[a] : m_r[b];
+        const double qx = std::clamp(cx, bx - hw, bx + hw), qy = std::clamp(cy, by - hh, by + hh);
+        return (cx - qx) * (cx - qx) + (cy - qy) * (cy - qy) < r * r;
+    }
+
+    int m_n;
+    std::vector<int> m_order;
+    std::vector<float> m_x, m_y, m_v, m_r0, m_r;
+    std::vector<double> m_min, m_max;
+    std::vector<uint64_t> m_pairs, m_previous, m_diff;
+};
+
+struct YardstickRun {
+    double microsPerStep = 0;
+    long long begun = 0, ended = 0;
+    size_t pairs = 0;
+};
+
+YardstickRun RunYardstick(int n) {
+    const Scene scene{n};
+    SortAndSweep sweep{scene};
+    YardstickRun run;
+    long long b = 0, e = 0;
+    for (int s = 1; s <= trigger_scenario::WARMUP_STEPS; ++s) sweep.Step(s, b, e);
+    const int last = trigger_scenario::WARMUP_STEPS + trigger_scenario::MEASURED_STEPS;
+    const auto start = std::chrono::steady_clock::now();
+    for (int s = trigger_scenario::WARMUP_STEPS + 1; s <= last; ++s) sweep.Step(s, run.begun, run.ended);
+    run.microsPerStep = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                        trigger_scenario::MEASURED_STEPS;
+    run.pairs = sweep.PairCount();
     return run;
 }
 
@@ -115,6 +228,20 @@ int main(int argc, char** argv) {
         }
         std::printf("%7d %12.1f %12.1f %10lld %10lld %10zu  %s\n", n, median, times.front(), run.begun, run.ended,
                     run.pairs, verdict.c_str());
+        if (n <= 2000) {  // beyond, the textbook way takes minutes
+            std::vector<double> yard;
+            YardstickRun y;
+            for (int r = 0; r < reps; ++r) {
+                y = RunYardstick(n);
+                yard.push_back(y.microsPerStep);
+            }
+            std::sort(yard.begin(), yard.end());
+            const bool same = y.begun == run.begun && y.ended == run.ended && y.pairs == run.pairs;
+            std::printf("        sort-and-sweep %12.1f %12.1f %10lld %10lld %10zu  %s; ours %.2fx its time\n",
+                        yard[yard.size() / 2], yard.front(), y.begun, y.ended, y.pairs, same ? "same counts" : "MISMATCH",
+                        median / yard[yard.size() / 2]);
+            allOk = allOk && same;
+        }
         if (!consistent) {
             allOk = false;
             std::printf("        pairs %zu != all begun %lld - all ended %lld: MISMATCH\n", run.pairs, run.allBegun,

@@ -74,97 +74,109 @@ size_t SweepBox(const auto* e, size_t k, uint32_t* dst) {
 }  // namespace
 
 void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                       size_t activeCount, PairLists& out, RunVisitor& visitor) {
-    UpdateOrder(shapes, active, activeCount);
-    Gather(shapes);
-    Sweep(out, visitor);
+                       const std::vector<uint32_t>& changed, const PairLists& before, PairLists& out,
+                       RunVisitor& visitor) {
+    UpdateOrder(shapes, active, changed);
+    Sweep(before, out, visitor);
+}
+
+void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
+    const bool box = s.kind != ShapeKind::Circle;
+    e.x = s.x;
+    e.y = s.y;
+    e.hx = box ? s.halfWidth : 0.0;
+    e.hy = box ? s.halfHeight : 0.0;
+    e.r = box ? 0.0 : s.radius;
+    const double extent = box ? e.hx : e.r;
+    e.minX = LeftEdge(s);
+    e.maxX = e.x + extent + Slack(e.x, extent);
+    e.id = id;
+    e.isBox = box;
+    e.isTrigger = s.isTrigger;
+}
+
+void TriggerSweep::Renumber(size_t from) {
+    for (size_t k = from; k < m_entries.size(); ++k) m_pos[m_entries[k].id] = static_cast<uint32_t>(k);
 }
 
 void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                               size_t activeCount) {
-    const size_t idCount = shapes.size();
-    m_minX.resize(idCount);
-    m_inOrder.resize(idCount, 0);
-    for (size_t id = 0; id < idCount; ++id) {
-        if (active[id]) m_minX[id] = LeftEdge(shapes[id]);
-    }
-
-    size_t kept = 0;
-    for (uint32_t id : m_order) {
-        if (active[id]) {
-            m_order[kept++] = id;
+                               const std::vector<uint32_t>& changed) {
+    m_pos.resize(shapes.size(), NOT_IN_ORDER);
+    // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
+    bool anyLeft = false;
+    m_newcomers.clear();
+    for (uint32_t id : changed) {
+        const uint32_t at = m_pos[id];
+        if (!active[id]) {
+            if (at != NOT_IN_ORDER) {
+                m_entries[at].id = NOT_IN_ORDER;
+                m_pos[id] = NOT_IN_ORDER;
+                anyLeft = true;
+            }
+        } else if (at != NOT_IN_ORDER) {
+            Fill(m_entries[at], id, shapes[id]);
         } else {
-            m_inOrder[id] = 0;
+            Fill(m_newcomers.emplace_back(), id, shapes[id]);
         }
     }
-    m_order.resize(kept);
+    if (anyLeft) {
+        size_t first = m_entries.size(), kept = 0;
+        for (size_t k = 0; k < m_entries.size(); ++k) {
+            if (m_entries[k].id == NOT_IN_ORDER) {
+                first = std::min(first, k);
+                continue;
+            }
+            m_entries[kept++] = m_entries[k];
+        }
+        m_entries.resize(kept);
+        Renumber(first);
+    }
 
     // Shapes move little between steps, so last step's order is nearly sorted and an insertion sort
     // costs about one comparison per collider plus one move per neighbour overtaken.
-    size_t budget = InsertionBudget(kept);
+    const size_t count = m_entries.size();
+    size_t budget = InsertionBudget(count);
     bool sorted = true;
-    for (size_t i = 1; i < kept && sorted; ++i) {
-        const uint32_t id = m_order[i];
-        const double key = m_minX[id];
+    for (size_t i = 1; i < count && sorted; ++i) {
+        if (!(m_entries[i - 1].minX > m_entries[i].minX)) continue;
+        const Entry moving = m_entries[i];
         size_t j = i;
-        while (j > 0 && m_minX[m_order[j - 1]] > key) {
-            m_order[j] = m_order[j - 1];
+        while (j > 0 && m_entries[j - 1].minX > moving.minX) {
+            m_entries[j] = m_entries[j - 1];
+            m_pos[m_entries[j].id] = static_cast<uint32_t>(j);
             --j;
             if (--budget == 0) break;
         }
-        m_order[j] = id;
+        m_entries[j] = moving;
+        m_pos[moving.id] = static_cast<uint32_t>(j);
         sorted = budget > 0;
     }
-    const auto byLeftEdge = [this](uint32_t a, uint32_t b) {
-        return m_minX[a] < m_minX[b] || (m_minX[a] == m_minX[b] && a < b);
+    const auto byLeftEdge = [](const Entry& a, const Entry& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.id < b.id);
     };
-    if (!sorted) std::sort(m_order.begin(), m_order.end(), byLeftEdge);
-
-    if (kept == activeCount) return;  // nobody joined
-    m_newcomers.clear();
-    for (uint32_t id = 0; id < idCount; ++id) {
-        if (active[id] && !m_inOrder[id]) {
-            m_newcomers.push_back(id);
-            m_inOrder[id] = 1;
-        }
+    if (!sorted) {
+        std::sort(m_entries.begin(), m_entries.end(), byLeftEdge);
+        Renumber(0);
     }
+
     if (m_newcomers.empty()) return;
     std::sort(m_newcomers.begin(), m_newcomers.end(), byLeftEdge);
-    m_merged.resize(m_order.size() + m_newcomers.size());
-    std::merge(m_order.begin(), m_order.end(), m_newcomers.begin(), m_newcomers.end(), m_merged.begin(),
-               [this](uint32_t a, uint32_t b) { return m_minX[a] < m_minX[b]; });
-    m_order.swap(m_merged);
+    m_merged.resize(m_entries.size() + m_newcomers.size());
+    std::merge(m_entries.begin(), m_entries.end(), m_newcomers.begin(), m_newcomers.end(), m_merged.begin(),
+               [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+    m_entries.swap(m_merged);
+    Renumber(0);
 }
 
-void TriggerSweep::Gather(const std::vector<ColliderShape>& shapes) {
-    m_entries.resize(m_order.size() + 1);
-    for (size_t k = 0; k < m_order.size(); ++k) {
-        const uint32_t id = m_order[k];
-        const ColliderShape& s = shapes[id];
-        Entry& e = m_entries[k];
-        const bool box = s.kind != ShapeKind::Circle;
-        e.x = s.x;
-        e.y = s.y;
-        e.hx = box ? s.halfWidth : 0.0;
-        e.hy = box ? s.halfHeight : 0.0;
-        e.r = box ? 0.0 : s.radius;
-        const double extent = box ? e.hx : e.r;
-        e.minX = m_minX[id];
-        e.maxX = e.x + extent + Slack(e.x, extent);
-        e.id = id;
-        e.isBox = box;
-        e.isTrigger = s.isTrigger;
-    }
+void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor) {
+    const size_t count = m_entries.size();
+    out.owners.resize(count);
+    for (size_t k = 0; k < count; ++k) out.owners[k] = m_entries[k].id;
     // The sentinel ends every scan, so the inner loops test one bound only.
-    Entry& end = m_entries.back();
+    Entry& end = m_entries.emplace_back();
     end = Entry{};
     end.minX = std::numeric_limits<double>::infinity();
-}
-
-void TriggerSweep::Sweep(PairLists& out, RunVisitor& visitor) const {
-    out.owners.assign(m_order.begin(), m_order.end());
     const Entry* e = m_entries.data();
-    const size_t count = m_order.size();
     std::vector<uint32_t>& buffer = out.partners;
     size_t total = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -173,12 +185,21 @@ void TriggerSweep::Sweep(PairLists& out, RunVisitor& visitor) const {
         if (buffer.size() < total + room) buffer.resize(std::max(buffer.size() * 2, total + count));
         uint32_t* dst = buffer.data() + total;
         const size_t found = e[k].isBox ? SweepBox(e, k, dst) : SweepCircle(e, k, dst);
-        out.offset[e[k].id] = total;
-        out.count[e[k].id] = static_cast<uint32_t>(found);
-        visitor.OnRun(e[k].id, dst, static_cast<uint32_t>(found));
+        const uint32_t id = e[k].id;
+        out.offset[id] = total;
+        out.count[id] = static_cast<uint32_t>(found);
         total += found;
+        // Most runs are the same as last Step's: those need no diff.
+        if (id < before.count.size() && before.count[id] == found) {
+            const uint32_t* old = before.partners.data() + before.offset[id];
+            size_t same = 0;
+            while (same < found && dst[same] == old[same]) ++same;
+            if (same == found) continue;
+        }
+        visitor.OnRun(id, dst, static_cast<uint32_t>(found));
     }
     out.total = total;
+    m_entries.pop_back();
 }
 
 }  // namespace engine::physics_detail

@@ -20,7 +20,7 @@ struct PairLists {
     void Reset(size_t idCount);
 };
 
-// Sees each owner's run right after the sweep wrote it, while it is still in cache.
+// Sees each owner's run that changed right after the sweep wrote it, while it is still in cache.
 class RunVisitor {
 public:
     virtual void OnRun(uint32_t owner, const uint32_t* partners, uint32_t count) = 0;
@@ -29,13 +29,17 @@ protected:
     ~RunVisitor() = default;
 };
 
+// Keeps the active colliders in sweep order from Step to Step, with what the pair test reads of each
+// in one cache line, and redoes only what the changed colliders need.
 class TriggerSweep {
 public:
-    // Tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps, showing
-    // each owner's run to `visitor` as it is done. shapes and active are indexed by id; activeCount is
-    // the number of ids marked active.
-    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active, size_t activeCount,
-             PairLists& out, RunVisitor& visitor);
+    // changed: every id whose shape or activity changed since the last Run (each once): ids that
+    // left `active` leave the order, new ones are merged in, moved ones are refreshed and re-sorted.
+    // Then tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps,
+    // showing each owner's run to `visitor` as it is done, unless it is the same as the owner's run
+    // in `before` (the previous Step's lists). shapes and active are indexed by id.
+    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
+             const std::vector<uint32_t>& changed, const PairLists& before, PairLists& out, RunVisitor& visitor);
 
 private:
     // One active collider in sweep order, everything the pair test reads in one cache line.
@@ -45,17 +49,17 @@ private:
         uint32_t id;
         uint8_t isBox, isTrigger;
     };
+    static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
+    static void Fill(Entry& e, uint32_t id, const ColliderShape& s);
     void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                     size_t activeCount);
-    void Gather(const std::vector<ColliderShape>& shapes);
-    void Sweep(PairLists& out, RunVisitor& visitor) const;
+                     const std::vector<uint32_t>& changed);
+    void Renumber(size_t from);  // m_pos of the entries from `from` on
+    void Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor);
 
-    std::vector<uint32_t> m_order;    // active ids sorted by m_minX
-    std::vector<double> m_minX;       // by id
-    std::vector<uint8_t> m_inOrder;   // by id
-    std::vector<uint32_t> m_newcomers, m_merged;
-    std::vector<Entry> m_entries;     // m_order's colliders plus an end sentinel
+    std::vector<Entry> m_entries;   // the active colliders sorted by minX (no sentinel between Runs)
+    std::vector<uint32_t> m_pos;    // by id: index into m_entries, NOT_IN_ORDER when not active
+    std::vector<Entry> m_newcomers, m_merged;
 };
 
 }  // namespace engine::physics_detail

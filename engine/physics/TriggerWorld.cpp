@@ -22,10 +22,11 @@ bool Finite(const ColliderShape& s) {
            0.0f;
 }
 
+// Without branches: a Step refreshes every changed collider, and circles and boxes alternate.
 bool CanOverlap(const ColliderShape& s) {
-    if (!s.enabled || !Finite(s)) return false;
-    if (s.kind == ShapeKind::Circle) return s.radius > 0;
-    return s.halfWidth >= 0 && s.halfHeight >= 0;
+    const bool circle = s.kind == ShapeKind::Circle;
+    const bool sized = circle ? s.radius > 0 : (s.halfWidth >= 0) & (s.halfHeight >= 0);
+    return s.enabled & Finite(s) & sized;
 }
 
 void WarnIfNotFinite(uint32_t id, const ColliderShape& s) {
@@ -57,21 +58,32 @@ uint32_t TriggerWorld::Add(const ColliderShape& shape) {
         id = static_cast<uint32_t>(m_shapes.size());
         m_shapes.push_back(shape);
         m_slots.push_back(Slot::Live);
+        m_active.push_back(0);
+        m_isChanged.push_back(0);
     }
     WarnIfNotFinite(id, shape);
+    Changed(id);
     return id;
 }
 
 void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
     ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Set on a collider that was removed");
     if (!Valid(id) || m_slots[id] != Slot::Live) return;
-    m_shapes[id] = shape;
+    ColliderShape& old = m_shapes[id];
+    // By value: a NaN never equals itself, so a non-finite shape is taken (and warned about) each time.
+    if (old.kind == shape.kind && old.x == shape.x && old.y == shape.y && old.halfWidth == shape.halfWidth &&
+        old.halfHeight == shape.halfHeight && old.radius == shape.radius && old.isTrigger == shape.isTrigger &&
+        old.enabled == shape.enabled)
+        return;
+    old = shape;
     WarnIfNotFinite(id, shape);
+    Changed(id);
 }
 
 ColliderShape& TriggerWorld::Edit(uint32_t id) {
     ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Edit on a collider that was removed");
     if (!Valid(id) || m_slots[id] != Slot::Live) return m_scratchShape;
+    Changed(id);
     return m_shapes[id];
 }
 
@@ -87,23 +99,22 @@ void TriggerWorld::Remove(uint32_t id) {
     if (!Valid(id) || m_slots[id] != Slot::Live) return;
     m_slots[id] = Slot::Removed;
     m_removedIds.push_back(id);
+    Changed(id);
 }
 
-size_t TriggerWorld::MarkActive() {
-    m_active.resize(m_shapes.size());
-    size_t count = 0;
-    for (size_t id = 0; id < m_shapes.size(); ++id) {
+void TriggerWorld::RefreshChanged() {
+    for (uint32_t id : m_changed) {
         m_active[id] = m_slots[id] == Slot::Live && CanOverlap(m_shapes[id]);
-        count += m_active[id];
+        m_isChanged[id] = 0;
     }
-    return count;
 }
 
 void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    const size_t activeCount = MarkActive();
+    RefreshChanged();
     m_next->Reset(m_shapes.size());
     m_diff->Begin(*m_pairs, m_shapes.size());
-    m_sweep->Run(m_shapes, m_active, activeCount, *m_next, *m_diff);
+    m_sweep->Run(m_shapes, m_active, m_changed, *m_pairs, *m_next, *m_diff);
+    m_changed.clear();
     m_diff->Finish(m_active, begun, ended);
     std::swap(m_pairs, m_next);
     // Only now may a removed id come back: its ends have just been reported under that id.

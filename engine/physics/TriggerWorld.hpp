@@ -51,10 +51,12 @@ public:
     // A new collider, taking part from the next Step. The id stays valid until Remove; an id is handed
     // out again only after it was removed and a Step has reported the end of its pairs.
     uint32_t Add(const ColliderShape& shape);
-    // Replaces the shape (position, size, kind, flags); takes effect at the next Step.
+    // Replaces the shape (position, size, kind, flags); takes effect at the next Step. The same shape
+    // again costs the next Step nothing: a Step works only on the colliders that changed.
     void Set(uint32_t id, const ColliderShape& shape);
-    // The stored shape, to change in place; takes effect at the next Step. The reference is good until
-    // the next Add.
+    // The stored shape, to change in place; takes effect at the next Step, which reads it again (also
+    // when nothing was changed). Call it again for a change after that Step: the reference stays
+    // good until the next Add, but a Step reads only the shapes set or edited since the one before.
     ColliderShape& Edit(uint32_t id);
     const ColliderShape& Shape(uint32_t id) const;
     bool Contains(uint32_t id) const;
@@ -76,12 +78,19 @@ private:
     enum class Slot : uint8_t { Free, Live, Removed };
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
-    size_t MarkActive();  // the number of active colliders
+    void Changed(uint32_t id) {
+        if (m_isChanged[id]) return;
+        m_isChanged[id] = 1;
+        m_changed.push_back(id);
+    }
+    void RefreshChanged();  // m_active of the changed ids
     const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
 
     std::vector<ColliderShape> m_shapes;  // by id
     std::vector<Slot> m_slots;
     std::vector<uint8_t> m_active;        // by id: takes part in this Step
+    std::vector<uint8_t> m_isChanged;     // by id: in m_changed
+    std::vector<uint32_t> m_changed;      // ids set, edited, added or removed since the last Step
     std::vector<uint32_t> m_freeIds;      // reusable now
     std::vector<uint32_t> m_removedIds;   // freed after the next Step
     std::unique_ptr<physics_detail::TriggerSweep> m_sweep;

@@ -201,11 +201,18 @@ TEST(TriggerOrderTest, BegunAndEndedAreSortedByPairWhateverTheInsertionOrder) {
 
 // Random strips checked step by step against all pairs tested directly: moves, jumps, shrinking,
 // disabling, kind changes, adds and removes, with positions on a coarse grid half the time so that
-// exact touching is common.
-class TriggerRandomTest : public testing::TestWithParam<uint32_t> {};
+// exact touching is common. In the "Still" cases most colliders stand still most steps (set to the
+// same shape again, or not set at all), as units do in a fight, so that the Step's work on the
+// changed ones alone is checked against the full answer.
+struct RandomCase {
+    const char* name;
+    uint32_t seed;
+    double stillChance;  // of a collider not changing in a step
+};
+class TriggerRandomTest : public testing::TestWithParam<RandomCase> {};
 
 TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
-    std::mt19937 rng{GetParam()};
+    std::mt19937 rng{GetParam().seed};
     const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>{lo, hi}(rng); };
     const auto chance = [&](double p) { return std::bernoulli_distribution{p}(rng); };
     const auto position = [&](float lo, float hi) {
@@ -236,6 +243,10 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
     for (int step = 0; step < 300; ++step) {
         for (uint32_t id : live) {
             ColliderShape& s = shapes[id];
+            if (GetParam().stillChance > 0 && chance(GetParam().stillChance)) {
+                if (chance(0.5)) world.Set(id, s);
+                continue;
+            }
             if (chance(0.02)) {
                 s = randomShape();
             } else {
@@ -287,8 +298,14 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
+                         testing::Values(RandomCase{"Seed1", 1, 0}, RandomCase{"Seed2", 2, 0},
+                                         RandomCase{"Seed3", 3, 0}, RandomCase{"Seed4", 4, 0},
+                                         RandomCase{"Seed5", 5, 0}, RandomCase{"Seed6", 6, 0},
+                                         RandomCase{"Seed7", 7, 0}, RandomCase{"Seed8", 8, 0},
+                                         RandomCase{"StillSeed11", 11, 0.9}, RandomCase{"StillSeed12", 12, 0.9},
+                                         RandomCase{"StillSeed13", 13, 0.97}, RandomCase{"StillSeed14", 14, 0.97}),
+                         [](const auto& i) { return std::string{i.param.name}; });
 
 // The stress scene at its smallest size, counted the same as the benchmark does.
 TEST(TriggerScenarioTest, TwoHundredCollidersGiveTheReferenceCounts) {
