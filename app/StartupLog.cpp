@@ -1,6 +1,7 @@
 #include "StartupLog.hpp"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +24,14 @@ StartupClock& TheClock() {
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+// Processor time in ms: on a machine shared with other work, wall-clock start-up includes waiting
+// for a core, processor time does not.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return 0;
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 void StartupBegin() { TheClock(); }
@@ -43,8 +52,11 @@ void StartupFirstPresent() {
     const Clock::time_point now = Clock::now();
     const double wall =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    char line[160];
-    std::snprintf(line, sizeof line, "first frame presented at %.1f ms (wall clock %.6f s)", Ms(c.launch, now), wall);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "first frame presented at %.1f ms (wall clock %.6f s; processor time: main thread %.1f ms, all threads "
+                  "%.1f ms)",
+                  Ms(c.launch, now), wall, CpuMs(CLOCK_THREAD_CPUTIME_ID), CpuMs(CLOCK_PROCESS_CPUTIME_ID));
     c.last = now;
     engine::LogInfo(std::string("start-up: ") + line);
 }

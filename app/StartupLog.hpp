@@ -1,7 +1,8 @@
 #pragma once
 // Start-up timing: one log line per phase, from the launch of main() to the first presented frame.
 //   "start-up: window and renderer 41.2 ms (at 43.0 ms)"
-//   "start-up: first frame presented at 182.4 ms (wall clock 1766537012.345678 s)"
+//   "start-up: first frame presented at 182.4 ms (wall clock 1766537012.345678 s; processor time:
+//    main thread 120.3 ms, all threads 610.2 ms)"
 // The wall-clock time lets a script that noted the time before exec measure exec to first present.
 #include <string>
 #include <string_view>

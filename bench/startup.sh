@@ -13,6 +13,7 @@ source "$here/session.sh"
 bench_display
 bench_audio
 
+load0=$(cut -d' ' -f1-3 /proc/loadavg)
 "$bin" --seconds 0 --data-dir "$BENCH_TMP/warm" >/dev/null 2>&1 || true  # page cache, font cache
 : >"$BENCH_TMP/total"
 : >"$BENCH_TMP/game"
@@ -31,9 +32,18 @@ for i in $(seq "$runs"); do
     inGame=$(sed -E 's/.*presented at ([0-9.]+) ms.*/\1/' <<<"$line")
     awk -v a="$before" -v b="$wall" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }' >>"$BENCH_TMP/total"
     echo "$inGame" >>"$BENCH_TMP/game"
+    if [[ $line == *"main thread"* ]]; then
+        sed -E 's/.*main thread ([0-9.]+) ms.*/\1/' <<<"$line" >>"$BENCH_TMP/cpuMain"
+        sed -E 's/.*all threads ([0-9.]+) ms.*/\1/' <<<"$line" >>"$BENCH_TMP/cpuAll"
+    fi
 done
 echo "start-up to the first presented frame ($runs runs, audio: $BENCH_AUDIO, display $DISPLAY)"
 echo "  exec to first present, ms:  $(bench_stats <"$BENCH_TMP/total")"
 echo "  main() to first present, ms: $(bench_stats <"$BENCH_TMP/game")"
+if [[ -s $BENCH_TMP/cpuMain ]]; then
+    echo "  processor time to first present, main thread, ms: $(bench_stats <"$BENCH_TMP/cpuMain")"
+    echo "  processor time to first present, all threads, ms: $(bench_stats <"$BENCH_TMP/cpuAll")"
+fi
+echo "  load average before: $load0; after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "  phases of the last run:"
 grep -E "start-up: |assets: |memory \(first" "$BENCH_TMP/run$runs/log.txt" | sed -E 's/^[^a-z]*(start-up|assets|memory)/    \1/'
