@@ -1,5 +1,6 @@
 // Start-up cost of the game's sounds: the effects are synthesised at start-up, the music is added
-// lazily (compositions only) and rendered later, on first play or on the loading thread.
+// lazily (compositions only) and rendered later: the first track played by the mixer's worker, the
+// rest on two loading threads after the first present.
 #include <benchmark/benchmark.h>
 
 #include "game/art/SoundBankAdapter.hpp"
@@ -32,6 +33,19 @@ void BM_RenderAllMusic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderAllMusic)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the game does after its first present: every track on two background threads (at a lower
+// priority), until the last is ready.
+void BM_RenderAllMusicInBackground(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SoundBank bank;
+        game::art::AddGameMusic(bank);
+        bank.RenderLazyInBackground(static_cast<int>(state.range(0)));
+        bank.WaitForBackground();
+        benchmark::DoNotOptimize(bank.SampleBytes());
+    }
+}
+BENCHMARK(BM_RenderAllMusicInBackground)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

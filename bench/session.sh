@@ -2,7 +2,8 @@
 #   bench_display   DISPLAY set: kept; else a private Xvfb (1280x720x24) on a free display
 #   bench_audio     a PulseAudio server of our own with a null sink (installed from Debian's
 #                   packages when missing and we are root); failing that, SDL's disk driver writing
-#                   to /dev/null, which still mixes on a real audio thread. BENCH_AUDIO says which.
+#                   to /dev/null, which still mixes on a real audio thread (BENCH_AUDIO_DRIVER=disk
+#                   asks for it). BENCH_AUDIO says which was used.
 #   bench_stats     reads numbers (one a line) and prints "median M  p90 P  max X  (n N)"
 # Everything started here is stopped when the script exits.
 
@@ -33,6 +34,11 @@ bench_display() {
 }
 
 bench_audio() {
+    if [[ ${BENCH_AUDIO_DRIVER:-} == disk ]]; then
+        export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+        BENCH_AUDIO="SDL disk driver to /dev/null"
+        return 0
+    fi
     if ! command -v pulseaudio >/dev/null && [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
         echo "installing pulseaudio from Debian's packages..." >&2
         (apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends pulseaudio) \
