@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
     if (!dataDir.empty()) engine::RemoveUnfinishedWrites(dataDir);
     game::PrepareAssets();  // pictures and sounds are made while the window opens
+    // Every way out of main waits for that work first: its thread reads tables that exit destroys.
+    struct AwaitAssets {
+        ~AwaitAssets() { game::Assets(); }
+    } awaitAssets;
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
 
