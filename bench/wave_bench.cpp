@@ -99,6 +99,7 @@ void BM_LevelFrameAtTheBusiestWave(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameAtTheBusiestWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+constexpr float RAIDER_HEALTH = 1e6f;
 constexpr int FOOT_SOLDIERS = 32, ARCHERS = 8, BALLISTAS = 3, VILLAGERS_PER_HOUSE = 2;
 // Posts just outside the outer walls (see LevelLayout.hpp), so the soldiers meet the raiders first;
 // the archers stand inside the walls and shoot over them.
@@ -144,7 +145,8 @@ struct Kingdom {
         for (int i = 0; i < BALLISTAS; ++i) gc->catapultFact->TrainBalista();
     }
 
-    // Everybody back to full health: nobody dies, the wall stands, the level goes on.
+    // Everybody back to full health, and raiders far above it: a ballista's bolt can be worth more
+    // than a light raider's whole health, and the fight must lose nobody within a frame either.
     void HoldTheFight() {
         gc->health = 1000;
         for (game::Soldier* s : gc->infantries) s->health = s->maxHealth;
@@ -152,7 +154,7 @@ struct Kingdom {
         for (game::WallController* w : gc->walls)
             if (w->objHealth) w->objHealth->health = w->health;
         for (const auto& handle : raiders)
-            if (game::EnemyController* e = handle.Get()) e->health = e->maxHealth;
+            if (game::EnemyController* e = handle.Get()) e->health = RAIDER_HEALTH;
     }
     // The raiders of the wave, once they have all come.
     void FindRaiders() {
@@ -175,7 +177,7 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     waves.waveId = BUSIEST_WAVE - 1;
     waves.waveT->SkipCountdown();
     for (int i = 0; i < int(45 / FRAME); ++i) {
-        if (i % 60 == 0) k.FindRaiders();
+        k.FindRaiders();
         k.HoldTheFight();
         k.engine.RunFrame(FRAME);
     }

@@ -32,41 +32,62 @@ double LeftEdge(const ColliderShape& s) {
 // colliders at once) and a full sort is cheaper.
 size_t InsertionBudget(size_t n) { return 16 * n + 1024; }
 
-// Circle owner `a` against every later entry whose range starts within a's range. The circle is the
-// first operand of the circle-box test, the other shape (a point when it is a circle) the clamp box.
-size_t SweepCircle(const auto* e, size_t k, uint32_t* dst) {
-    const auto& a = e[k];
-    const double ax = a.x, ay = a.y, ar = a.r, end = a.maxX;
-    const unsigned aTrigger = a.isTrigger;
+// The exact test of circle owner `a` against a later entry: the circle is the first operand of the
+// circle-box test, the other shape (a point when it is a circle) the clamp box.
+struct CircleOwner {
+    double ax, ay, ar;
+    unsigned aTrigger;
+    explicit CircleOwner(const auto& a) : ax(a.x), ay(a.y), ar(a.r), aTrigger(a.isTrigger) {}
+    unsigned operator()(const auto& o) const {
+        const double qx = std::min(std::max(ax, o.x - o.hx), o.x + o.hx);
+        const double qy = std::min(std::max(ay, o.y - o.hy), o.y + o.hy);
+        const double dx = ax - qx, dy = ay - qy, rr = ar + o.r;
+        return (dx * dx + dy * dy < rr * rr) & (aTrigger | o.isTrigger);
+    }
+};
+
+// Box owner `a`: box-box by centre distances, box-circle with the other circle clamped into a.
+struct BoxOwner {
+    double ax, ay, ahx, ahy, left, right, bottom, top;
+    unsigned aTrigger;
+    explicit BoxOwner(const auto& a)
+        : ax(a.x), ay(a.y), ahx(a.hx), ahy(a.hy), left(a.x - a.hx), right(a.x + a.hx), bottom(a.y - a.hy),
+          top(a.y + a.hy), aTrigger(a.isTrigger) {}
+    unsigned operator()(const auto& o) const {
+        const double qx = std::min(std::max(o.x, left), right);
+        const double qy = std::min(std::max(o.y, bottom), top);
+        const double dx = o.x - qx, dy = o.y - qy;
+        const unsigned circleHit = dx * dx + dy * dy < o.r * o.r;
+        const unsigned boxHit = (std::fabs(ax - o.x) < ahx + o.hx) & (std::fabs(ay - o.y) < ahy + o.hy);
+        const unsigned isBox = o.isBox;  // selected arithmetically: a branch here would be a coin toss
+        return ((isBox & boxHit) | ((isBox ^ 1u) & circleHit)) & (aTrigger | o.isTrigger);
+    }
+};
+
+// Owner e[k] against every later entry whose range starts within its own.
+template <class Test>
+size_t SweepAll(const auto* e, size_t k, uint32_t* dst, Test test) {
+    const double end = e[k].maxX;
     size_t c = 0;
     for (const auto* o = e + k + 1; o->minX <= end; ++o) {
-        const double qx = std::min(std::max(ax, o->x - o->hx), o->x + o->hx);
-        const double qy = std::min(std::max(ay, o->y - o->hy), o->y + o->hy);
-        const double dx = ax - qx, dy = ay - qy, rr = ar + o->r;
-        const unsigned hit = (dx * dx + dy * dy < rr * rr) & (aTrigger | o->isTrigger);
         dst[c] = o->id;
-        c += hit;
+        c += test(*o);
     }
     return c;
 }
 
-// Box owner `a`: box-box by centre distances, box-circle with the other circle clamped into a.
-size_t SweepBox(const auto* e, size_t k, uint32_t* dst) {
-    const auto& a = e[k];
-    const double ax = a.x, ay = a.y, ahx = a.hx, ahy = a.hy, end = a.maxX;
-    const double left = ax - ahx, right = ax + ahx, bottom = ay - ahy, top = ay + ahy;
-    const unsigned aTrigger = a.isTrigger;
+// An owner whose shape did not change since the last Run: a partner that did not change either keeps
+// last Run's answer, which the owner's old run holds (marked with `tag`), because both stood in the
+// same order with the same ranges. Equal left edges may have come the other way round, so such pairs
+// are tested again, as are those with a changed partner. In a fight most units stand still, so most
+// pairs of a crowd are settled here without the test.
+template <class Test>
+size_t SweepSettled(const auto* e, size_t k, uint32_t* dst, const uint32_t* mark, uint32_t tag, Test test) {
+    const double end = e[k].maxX, start = e[k].minX;
     size_t c = 0;
     for (const auto* o = e + k + 1; o->minX <= end; ++o) {
-        const double qx = std::min(std::max(o->x, left), right);
-        const double qy = std::min(std::max(o->y, bottom), top);
-        const double dx = o->x - qx, dy = o->y - qy;
-        const unsigned circleHit = dx * dx + dy * dy < o->r * o->r;
-        const unsigned boxHit = (std::fabs(ax - o->x) < ahx + o->hx) & (std::fabs(ay - o->y) < ahy + o->hy);
-        const unsigned isBox = o->isBox;  // selected arithmetically: a branch here would be a coin toss
-        const unsigned hit = ((isBox & boxHit) | ((isBox ^ 1u) & circleHit)) & (aTrigger | o->isTrigger);
         dst[c] = o->id;
-        c += hit;
+        c += (o->fresh | (o->minX == start)) ? test(*o) : unsigned(mark[o->id] == tag);
     }
     return c;
 }
@@ -93,6 +114,7 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.id = id;
     e.isBox = box;
     e.isTrigger = s.isTrigger;
+    e.fresh = 1;
 }
 
 void TriggerSweep::Renumber(size_t from) {
@@ -102,6 +124,7 @@ void TriggerSweep::Renumber(size_t from) {
 void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
                                const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
+    m_mark.resize(shapes.size(), 0);
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
@@ -184,8 +207,22 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         const size_t room = count - k;
         if (buffer.size() < total + room) buffer.resize(std::max(buffer.size() * 2, total + count));
         uint32_t* dst = buffer.data() + total;
-        const size_t found = e[k].isBox ? SweepBox(e, k, dst) : SweepCircle(e, k, dst);
         const uint32_t id = e[k].id;
+        size_t found;
+        if (!e[k].fresh) {
+            // In the order last Run too, so it owned a run then.
+            const uint32_t* old = before.partners.data() + before.offset[id];
+            const uint32_t oldCount = before.count[id];
+            if (++m_tag == 0) {
+                std::fill(m_mark.begin(), m_mark.end(), 0u);
+                m_tag = 1;
+            }
+            for (uint32_t i = 0; i < oldCount; ++i) m_mark[old[i]] = m_tag;
+            found = e[k].isBox ? SweepSettled(e, k, dst, m_mark.data(), m_tag, BoxOwner(e[k]))
+                               : SweepSettled(e, k, dst, m_mark.data(), m_tag, CircleOwner(e[k]));
+        } else {
+            found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
+        }
         out.offset[id] = total;
         out.count[id] = static_cast<uint32_t>(found);
         total += found;
@@ -200,6 +237,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     }
     out.total = total;
     m_entries.pop_back();
+    for (Entry& entry : m_entries) entry.fresh = 0;
 }
 
 }  // namespace engine::physics_detail

@@ -48,6 +48,7 @@ private:
         double x, y, hx, hy, r;  // circles have hx = hy = 0, boxes r = 0
         uint32_t id;
         uint8_t isBox, isTrigger;
+        uint8_t fresh;  // its shape was set since the last Run, or it is new in the order
     };
     static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
@@ -60,6 +61,8 @@ private:
     std::vector<Entry> m_entries;   // the active colliders sorted by minX (no sentinel between Runs)
     std::vector<uint32_t> m_pos;    // by id: index into m_entries, NOT_IN_ORDER when not active
     std::vector<Entry> m_newcomers, m_merged;
+    std::vector<uint32_t> m_mark;  // by id: an unchanged owner's old partners carry its tag
+    uint32_t m_tag = 0;
 };
 
 }  // namespace engine::physics_detail

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerWorld.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -15,11 +16,12 @@ using physics_detail::PairLists;
 
 namespace {
 
-// x - x is 0 for a finite x and NaN for an infinity or NaN, and NaN survives the sum.
+// All five values finite: none has the all-ones exponent of an infinity or a NaN. Integer tests
+// rather than x - x == 0, which chains five float operations per collider.
 bool Finite(const ColliderShape& s) {
-    return (s.x - s.x) + (s.y - s.y) + (s.halfWidth - s.halfWidth) + (s.halfHeight - s.halfHeight) +
-               (s.radius - s.radius) ==
-           0.0f;
+    constexpr uint32_t EXPONENT = 0x7f800000u;
+    const auto finite = [](float f) { return (std::bit_cast<uint32_t>(f) & EXPONENT) != EXPONENT; };
+    return finite(s.x) & finite(s.y) & finite(s.halfWidth) & finite(s.halfHeight) & finite(s.radius);
 }
 
 // Without branches: a Step refreshes every changed collider, and circles and boxes alternate.
