@@ -100,7 +100,9 @@ UiRect AddTextBlock(DrawList& out, std::string_view text, const TextOptions& o, 
         const int k = font->Scale(o.size);
         const float p = static_cast<float>(k);
         if (look.outline.a > 0) {
-            const Color rim{look.outline.r, look.outline.g, look.outline.b, look.outline.a * look.color.a};
+            // Eight overlapping passes: while the text fades, its rim fades faster, or it would thicken.
+            const float fade = look.color.a * look.color.a * look.color.a;
+            const Color rim{look.outline.r, look.outline.g, look.outline.b, look.outline.a * fade};
             for (const Vec2 d : {Vec2{-p, 0}, Vec2{p, 0}, Vec2{0, -p}, Vec2{0, p}, Vec2{-p, -p}, Vec2{p, -p}, Vec2{-p, p},
                                  Vec2{p, p}})
                 AddGlyphPass(out, layout, *font, k, origin, d, rim, look.source);
