@@ -27,11 +27,23 @@ TextMeasure TextMeasure::For(const BitmapFont& font) {
 }
 
 void BitmapFont::Set(char32_t code, BitmapGlyph glyph) {
-    if (code >= 32 && code < 128) m_ascii[code - 32] = glyph;
+    if (code >= 32 && code < 128) {
+        m_ascii[code - 32] = glyph;
+        return;
+    }
+    if (code < 32) return;
+    for (auto& [c, g] : m_others)
+        if (c == code) {
+            g = glyph;
+            return;
+        }
+    m_others.emplace_back(code, glyph);
 }
 
 const BitmapGlyph& BitmapFont::Glyph(char32_t code) const {
     if (code >= 32 && code < 128 && (m_ascii[code - 32].frame || code == ' ')) return m_ascii[code - 32];
+    for (const auto& [c, g] : m_others)
+        if (c == code && g.frame) return g;
     return m_fallback;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -57,7 +58,8 @@ public:
     // than a third.
     float roundUpFrom = 0.35f;
 
-    // ASCII characters 32..126; everything else draws as the fallback glyph (a box).
+    // ASCII characters 32..126 and a few others the game's texts use (arrows, dashes); everything
+    // else draws as the fallback glyph (a box).
     void Set(char32_t code, BitmapGlyph glyph);
     void SetFallback(BitmapGlyph glyph) { m_fallback = glyph; }
     const BitmapGlyph& Glyph(char32_t code) const;
@@ -85,6 +87,7 @@ public:
 
 private:
     std::array<BitmapGlyph, 96> m_ascii{};  // 32..127
+    std::vector<std::pair<char32_t, BitmapGlyph>> m_others;  // a handful: a scan beats a map
     BitmapGlyph m_fallback;
 };
 

@@ -1,5 +1,6 @@
 #include "game/art/FontArt.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@ namespace {
 // One glyph: its rows from the top of the capitals, '#' ink, '.' none, separated by spaces; seven
 // rows stand on the line, two more hang under it (descenders). All rows of a glyph are equally wide.
 struct GlyphRows {
-    char code;
+    char32_t code;
     const char* rows;
 };
 
@@ -112,6 +113,9 @@ constexpr GlyphRows GLYPHS[] = {
     {'|', "# # # # # # # # #"},
     {'}', "##.. ..#. ..#. ...# ..#. ..#. ##.."},
     {'~', "..... ..... .#... #.#.# ...#. ..... ....."},
+    {U'\u2014', "...... ...... ...... ###### ...... ...... ......"},  // the em dash
+    {U'\u25B6', "#... ##.. ###. #### ###. ##.. #..."},                  // arrows pointing at a side
+    {U'\u25C0', "...# ..## .### #### .### ..## ...#"},
 };
 
 constexpr const char* BOX = "##### #...# #...# #...# #...# #...# #####";
@@ -139,7 +143,7 @@ engine::Image GlyphImage(std::string_view text) {
     return img;
 }
 
-std::string GlyphName(char code) { return "font/" + std::to_string(static_cast<int>(code)); }
+std::string GlyphName(char32_t code) { return "font/" + std::to_string(static_cast<uint32_t>(code)); }
 
 }  // namespace
 
@@ -155,7 +159,7 @@ engine::BitmapFont MakeFont(const ArtLibrary& library) {
     font.top = 1;
     font.Set(' ', {nullptr, SPACE_ADVANCE});
     for (const GlyphRows& g : GLYPHS)
-        if (const engine::SpriteFrame* f = library.FindSprite(GlyphName(g.code))) font.Set(static_cast<unsigned char>(g.code), {f, f->w + 1});
+        if (const engine::SpriteFrame* f = library.FindSprite(GlyphName(g.code))) font.Set(g.code, {f, f->w + 1});
     if (const engine::SpriteFrame* f = library.FindSprite("font/box")) font.SetFallback({f, f->w + 1});
     return font;
 }
