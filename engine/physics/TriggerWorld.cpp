@@ -20,8 +20,8 @@ namespace {
 // rather than x - x == 0, which chains five float operations per collider.
 bool Finite(const ColliderShape& s) {
     constexpr uint32_t EXPONENT = 0x7f800000u;
-    const auto finite = [](float f) { return (std::bit_cast<uint32_t>(f) & EXPONENT) != EXPONENT; };
-    return finite(s.x) & finite(s.y) & finite(s.halfWidth) & finite(s.halfHeight) & finite(s.radius);
+    const auto finite = [](float f) { return unsigned((std::bit_cast<uint32_t>(f) & EXPONENT) != EXPONENT); };
+    return (finite(s.x) & finite(s.y) & finite(s.halfWidth) & finite(s.halfHeight) & finite(s.radius)) != 0;
 }
 
 // Without branches: a Step refreshes every changed collider, and circles and boxes alternate.

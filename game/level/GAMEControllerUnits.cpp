@@ -48,7 +48,9 @@ void GAMEController::Register(UnitRegistry<Soldier>& registry, Soldier* unit) {
 bool GAMEController::RemoveUnit(Soldier* unit) {
     if (!unit || m_closing) return false;
     // A unit is in one registry; looking in all of them means no kind can be forgotten.
-    const bool listed = infantries.Remove(unit) | archers.Remove(unit) | gladiators.Remove(unit);
+    bool listed = infantries.Remove(unit);
+    listed = archers.Remove(unit) || listed;
+    listed = gladiators.Remove(unit) || listed;
     unit->m_listedBy = {};
     RefreshCounters();
     return listed;
