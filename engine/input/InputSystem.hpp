@@ -13,6 +13,7 @@
 //
 // The app owns one InputSystem and passes it by reference. It must outlive nothing: action sets,
 // touch layers and subscriptions that outlive it are detached and go quiet.
+#include <initializer_list>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,12 @@ public:
         bool heldThrough = false;  // pressed at the previous latch and held since, without a new press
     };
     ControlRead Read(const ControlPath& path) const;
+    // True when any of the controls went down since the previous latch (a menu's "any of these keys").
+    bool AnyWentDown(std::initializer_list<ControlPath> controls) const {
+        for (const ControlPath& c : controls)
+            if (Read(c).wentDown) return true;
+        return false;
+    }
 
     // The pad a touch layer drives; its controls are set directly, already 0..1.
     int AddVirtualPad(std::string name);

@@ -8,12 +8,6 @@ namespace {
 using engine::ControlPath;
 using engine::Key;
 using engine::PadControl;
-
-bool AnyWentDown(const engine::InputSystem& input, std::initializer_list<ControlPath> controls) {
-    for (const ControlPath& c : controls)
-        if (input.Read(c).wentDown) return true;
-    return false;
-}
 }  // namespace
 
 void ConfirmPopup::Open() {
@@ -59,17 +53,17 @@ void ConfirmPopup::OnUpdate() {
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     // The press that asked the question must not answer it in the same frame.
     if (!input || GetTime().FrameCount() == m_openedFrame) return;
-    if (AnyWentDown(*input, {ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)})) {
+    if (input->AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)})) {
         No();
-    } else if (AnyWentDown(*input, {ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
+    } else if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
                                     ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth)})) {
         // Clicking runs the button's own handler, which answers through Yes() or No().
         if (engine::Button* b = m_focus.Focused(GetScene())) b->Click();
-    } else if (AnyWentDown(*input, {ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
+    } else if (input->AnyWentDown({ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
                                     ControlPath::Of(PadControl::DpadLeft),
                                     ControlPath::Of(PadControl::LeftStickLeft)})) {
         m_focus.FocusPrev(GetScene());
-    } else if (AnyWentDown(*input, {ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D),
+    } else if (input->AnyWentDown({ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D),
                                     ControlPath::Of(Key::Tab), ControlPath::Of(PadControl::DpadRight),
                                     ControlPath::Of(PadControl::LeftStickRight)})) {
         m_focus.FocusNext(GetScene());

@@ -11,12 +11,6 @@ namespace {
 using engine::ControlPath;
 using engine::Key;
 using engine::PadControl;
-
-bool AnyWentDown(const engine::InputSystem& input, std::initializer_list<ControlPath> controls) {
-    for (const ControlPath& c : controls)
-        if (input.Read(c).wentDown) return true;
-    return false;
-}
 }  // namespace
 
 const engine::CallTable& ScreenChoice::Calls() {
@@ -46,11 +40,11 @@ void ScreenChoice::OnStart() {
 void ScreenChoice::OnUpdate() {
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input || (quitPopup && quitPopup->Busy())) return;  // the question has the keys
-    if (AnyWentDown(*input, {ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
+    if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
                              ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
                              ControlPath::Of(PadControl::Start)}))
         Forward();
-    else if (AnyWentDown(*input, {ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)}))
+    else if (input->AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)}))
         Back();
 }
 
