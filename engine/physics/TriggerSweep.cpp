@@ -180,6 +180,8 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     if (!sorted) {
         std::sort(m_entries.begin(), m_entries.end(), byLeftEdge);
         Renumber(0);
+        // Entries with equal left edges may now stand the other way round: nothing is settled.
+        for (Entry& entry : m_entries) entry.fresh = 1;
     }
 
     if (m_newcomers.empty()) return;
@@ -202,6 +204,10 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     const Entry* e = m_entries.data();
     std::vector<uint32_t>& buffer = out.partners;
     size_t total = 0;
+    m_freshPos.clear();
+    for (size_t k = 0; k < count; ++k)
+        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    size_t freshAt = 0;  // the first changed entry after the owner
     for (size_t k = 0; k < count; ++k) {
         // Room for a partner in every later entry, so the loops store without checking.
         const size_t room = count - k;
@@ -209,10 +215,26 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         uint32_t* dst = buffer.data() + total;
         const uint32_t id = e[k].id;
         size_t found;
+        // Changed entries from this owner's window on: none in the window and none among its old
+        // partners, and the old run is the answer as it stands.
+        while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
         if (!e[k].fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
+            const double end = e[k].maxX;
+            bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > end;
+            for (uint32_t i = 0; i < oldCount && settled; ++i) {
+                const uint32_t at = m_pos[old[i]];
+                settled = at != NOT_IN_ORDER && !e[at].fresh;
+            }
+            if (settled) {
+                std::copy(old, old + oldCount, dst);
+                out.offset[id] = total;
+                out.count[id] = oldCount;
+                total += oldCount;
+                continue;  // the same run: nothing to diff
+            }
             if (++m_tag == 0) {
                 std::fill(m_mark.begin(), m_mark.end(), 0u);
                 m_tag = 1;
