@@ -125,6 +125,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
                                const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
     m_mark.resize(shapes.size(), 0);
+    m_freshCount = 0;
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
@@ -138,6 +139,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
             }
         } else if (at != NOT_IN_ORDER) {
             Fill(m_entries[at], id, shapes[id]);
+            ++m_freshCount;
         } else {
             Fill(m_newcomers.emplace_back(), id, shapes[id]);
         }
@@ -182,9 +184,11 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
         Renumber(0);
         // Entries with equal left edges may now stand the other way round: nothing is settled.
         for (Entry& entry : m_entries) entry.fresh = 1;
+        m_freshCount = m_entries.size();
     }
 
     if (m_newcomers.empty()) return;
+    m_freshCount += m_newcomers.size();
     std::sort(m_newcomers.begin(), m_newcomers.end(), byLeftEdge);
     m_merged.resize(m_entries.size() + m_newcomers.size());
     std::merge(m_entries.begin(), m_entries.end(), m_newcomers.begin(), m_newcomers.end(), m_merged.begin(),
@@ -204,9 +208,13 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     const Entry* e = m_entries.data();
     std::vector<uint32_t>& buffer = out.partners;
     size_t total = 0;
+    // When every entry changed (everything moves), nothing can be settled: skip looking.
+    const bool allFresh = m_freshCount >= count;
     m_freshPos.clear();
-    for (size_t k = 0; k < count; ++k)
-        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    if (!allFresh) {
+        for (size_t k = 0; k < count; ++k)
+            if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    }
     size_t freshAt = 0;  // the first changed entry after the owner
     for (size_t k = 0; k < count; ++k) {
         // Room for a partner in every later entry, so the loops store without checking.
@@ -218,7 +226,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         // Changed entries from this owner's window on: none in the window and none among its old
         // partners, and the old run is the answer as it stands.
         while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
-        if (!e[k].fresh) {
+        if (!allFresh && !e[k].fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
@@ -259,7 +267,8 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     }
     out.total = total;
     m_entries.pop_back();
-    for (Entry& entry : m_entries) entry.fresh = 0;
+    if (m_freshCount > 0)
+        for (Entry& entry : m_entries) entry.fresh = 0;
 }
 
 }  // namespace engine::physics_detail
