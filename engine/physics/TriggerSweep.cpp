@@ -223,15 +223,14 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         uint32_t* dst = buffer.data() + total;
         const uint32_t id = e[k].id;
         size_t found;
-        // Changed entries from this owner's window on: none in the window and none among its old
-        // partners, and the old run is the answer as it stands.
+        // An unchanged owner with no changed entry in its window and none among its old partners:
+        // its old run is the answer as it stands.
         while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
         if (!allFresh && !e[k].fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
-            const double end = e[k].maxX;
-            bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > end;
+            bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
             for (uint32_t i = 0; i < oldCount && settled; ++i) {
                 const uint32_t at = m_pos[old[i]];
                 settled = at != NOT_IN_ORDER && !e[at].fresh;
