@@ -125,6 +125,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
                                const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
     m_mark.resize(shapes.size(), 0);
+    m_freshCount = 0;
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
@@ -138,6 +139,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
             }
         } else if (at != NOT_IN_ORDER) {
             Fill(m_entries[at], id, shapes[id]);
+            ++m_freshCount;
         } else {
             Fill(m_newcomers.emplace_back(), id, shapes[id]);
         }
@@ -180,9 +182,13 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     if (!sorted) {
         std::sort(m_entries.begin(), m_entries.end(), byLeftEdge);
         Renumber(0);
+        // Entries with equal left edges may now stand the other way round: nothing is settled.
+        for (Entry& entry : m_entries) entry.fresh = 1;
+        m_freshCount = m_entries.size();
     }
 
     if (m_newcomers.empty()) return;
+    m_freshCount += m_newcomers.size();
     std::sort(m_newcomers.begin(), m_newcomers.end(), byLeftEdge);
     m_merged.resize(m_entries.size() + m_newcomers.size());
     std::merge(m_entries.begin(), m_entries.end(), m_newcomers.begin(), m_newcomers.end(), m_merged.begin(),
@@ -202,6 +208,14 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     const Entry* e = m_entries.data();
     std::vector<uint32_t>& buffer = out.partners;
     size_t total = 0;
+    // When every entry changed (everything moves), nothing can be settled: skip looking.
+    const bool allFresh = m_freshCount >= count;
+    m_freshPos.clear();
+    if (!allFresh) {
+        for (size_t k = 0; k < count; ++k)
+            if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    }
+    size_t freshAt = 0;  // the first changed entry after the owner
     for (size_t k = 0; k < count; ++k) {
         // Room for a partner in every later entry, so the loops store without checking.
         const size_t room = count - k;
@@ -209,10 +223,25 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         uint32_t* dst = buffer.data() + total;
         const uint32_t id = e[k].id;
         size_t found;
-        if (!e[k].fresh) {
+        // An unchanged owner with no changed entry in its window and none among its old partners:
+        // its old run is the answer as it stands.
+        while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
+        if (!allFresh && !e[k].fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
+            bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
+            for (uint32_t i = 0; i < oldCount && settled; ++i) {
+                const uint32_t at = m_pos[old[i]];
+                settled = at != NOT_IN_ORDER && !e[at].fresh;
+            }
+            if (settled) {
+                std::copy(old, old + oldCount, dst);
+                out.offset[id] = total;
+                out.count[id] = oldCount;
+                total += oldCount;
+                continue;  // the same run: nothing to diff
+            }
             if (++m_tag == 0) {
                 std::fill(m_mark.begin(), m_mark.end(), 0u);
                 m_tag = 1;
@@ -237,7 +266,8 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     }
     out.total = total;
     m_entries.pop_back();
-    for (Entry& entry : m_entries) entry.fresh = 0;
+    if (m_freshCount > 0)
+        for (Entry& entry : m_entries) entry.fresh = 0;
 }
 
 }  // namespace engine::physics_detail

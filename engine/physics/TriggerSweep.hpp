@@ -62,6 +62,8 @@ private:
     std::vector<uint32_t> m_pos;    // by id: index into m_entries, NOT_IN_ORDER when not active
     std::vector<Entry> m_newcomers, m_merged;
     std::vector<uint32_t> m_mark;  // by id: an unchanged owner's old partners carry its tag
+    std::vector<uint32_t> m_freshPos;  // positions of the changed entries, ascending
+    size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     uint32_t m_tag = 0;
 };
 
