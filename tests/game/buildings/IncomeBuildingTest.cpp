@@ -10,6 +10,7 @@
 #include "game/buildings/MillController.hpp"
 #include "game/buildings/StoneMineController.hpp"
 #include "game/buildings/WoodcutterController.hpp"
+#include "game/enemies/EnemyController.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/game/allies/VillageFixture.hpp"
 
@@ -217,6 +218,42 @@ TEST(IncomeBuildings, TheStateReportListsThemWithTheSpearsPerWave) {
         }
     }
     EXPECT_EQ(found, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole economy of a wave: both income buildings stand, the wave's raider falls to a tower's
+// shot, the wave's end pays the raised income and the next wave hands out the raised spears.
+TEST(IncomeBuildings, AWaveEndPaysTheRaisedIncomeAndTheNextWaveTheRaisedSpears) {
+    test::VillageFixture level;
+    auto& gc = level.Level();
+    PressBuild(level, *gc.woodcutter);
+    level.Seconds(5.2);
+    PressBuild(level, *gc.stoneMine);
+    level.Seconds(5.2);
+    ASSERT_EQ(gc.coins, 30 - 10 + 2 - 14 + 2);
+    ASSERT_EQ(gc.moreCoinsNextWave, 8);
+    ASSERT_EQ(gc.spearsWithBonus, 3);
+
+    game::WaveController& waves = Waves(level);
+    waves.waveId = 0;
+    waves.SetNextWave();  // wave 1: one raider from the left
+    EXPECT_EQ(gc.spears, 3);
+    gc.spears = 0;  // all thrown
+    level.Seconds(3);
+    auto enemies = level.Scene().FindObjectsOfType<game::EnemyController>();
+    ASSERT_EQ(enemies.size(), 1u);
+    const float before = gc.coins;
+    enemies[0]->TakeDamage(1000, game::KillSource::Tower);
+    for (int i = 0; i < 60 * 10 && !gc.betweenWaves; ++i) level.Frames(1);
+    ASSERT_TRUE(gc.betweenWaves);
+    EXPECT_EQ(gc.coins, before + 8);  // the raider's coin still lies where it fell
+    EXPECT_EQ(gc.incomeText->text, "+8");
+    EXPECT_EQ(gc.kills.Of(game::KillSource::Tower), 1);
+    waves.SetNextWave();
+    EXPECT_EQ(gc.spears, 3);
 }
 
 }  // namespace
