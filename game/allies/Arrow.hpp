@@ -3,6 +3,7 @@
 // the hero's spear. It flies with the velocity its shooter gives it; an enemy that meets it reads its
 // damage and piercing rule and tells it what to do.
 #include "engine/core/Engine.hpp"
+#include "game/level/KillCounts.hpp"
 
 namespace engine {
 class Animator;
@@ -28,6 +29,7 @@ public:
     bool flip = false;  // launched to the right (a mirrored copy)
     int hitCnt = 0;
     bool isSpear = false;
+    KillSource source = KillSource::Other;  // who shot it, for the kills tally (the spear is always the hero's)
     engine::SpriteRenderer* sr = nullptr;
 
     void OnCreate() override;

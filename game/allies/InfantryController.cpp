@@ -107,9 +107,19 @@ void InfantryController::MakeDamage() {
     CallLater("RestoreRange", 1.0);
 }
 
+namespace {
+// Who a melee blow is credited to: foot soldiers, the summoned warrior (a level-5 foot soldier),
+// gladiators, and the units of the archery range and the ballista factory that fight in melee.
+KillSource KillSourceOf(const Soldier& s) {
+    if (s.typeId == 7) return KillSource::Gladiator;
+    if (s.typeId == 2) return s.level >= 3 ? KillSource::Ballista : KillSource::Archer;
+    return s.level >= 5 ? KillSource::Warrior : KillSource::Infantry;
+}
+}  // namespace
+
 void InfantryController::CheckAndAttack() {
     PlayRandom(fightSounds);
-    if (EnemyController* enemy = fightEnemy.Get()) enemy->TakeDamage(damage);
+    if (EnemyController* enemy = fightEnemy.Get()) enemy->TakeDamage(damage, KillSourceOf(*this));
 }
 
 void InfantryController::Victory() { PlayRandom(victorySounds); }

@@ -30,6 +30,12 @@ const std::vector<SoundDef>& Defs() {
                    {{.wave = Wave::Square, .sustain = 0.08f, .decay = 0.12f, .frequency = 659, .duty = 0.35f, .lowPass = 5000, .volume = 0.3f}, 0.1f},
                    {{.wave = Wave::Square, .sustain = 0.12f, .decay = 0.4f, .frequency = 784, .vibratoDepth = 0.2f, .vibratoRate = 6, .duty = 0.35f, .lowPass = 5000, .volume = 0.32f}, 0.2f},
                    {{.wave = Wave::Triangle, .sustain = 0.2f, .decay = 0.4f, .frequency = 262, .volume = 0.3f}, 0.2f}}},
+        // An income building finished: a saw's rasp, a mallet's knock, then coins ringing down a scale.
+        {"income_built", {{{.wave = Wave::Noise, .sustain = 0.05f, .decay = 0.1f, .frequency = 3200, .lowPass = 3000, .volume = 0.35f}},
+                          {{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.12f, .frequency = 190, .slide = -1.5f, .volume = 0.5f}, 0.12f},
+                          {{.wave = Wave::Square, .sustain = 0.04f, .decay = 0.16f, .frequency = 1175, .duty = 0.3f, .lowPass = 7000, .volume = 0.26f}, 0.26f},
+                          {{.wave = Wave::Square, .sustain = 0.04f, .decay = 0.16f, .frequency = 988, .duty = 0.3f, .lowPass = 7000, .volume = 0.26f}, 0.36f},
+                          {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.35f, .frequency = 1319, .duty = 0.3f, .lowPass = 7000, .volume = 0.28f}, 0.46f}}},
         {"refuse", {{{.wave = Wave::Square, .sustain = 0.08f, .decay = 0.06f, .frequency = 196, .duty = 0.5f, .lowPass = 1800, .volume = 0.35f}},
                     {{.wave = Wave::Square, .sustain = 0.1f, .decay = 0.1f, .frequency = 147, .duty = 0.5f, .lowPass = 1500, .volume = 0.35f}, 0.12f}}},
         {"hit_wood", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.1f, .frequency = 1500, .lowPass = 1800, .volume = 0.7f, .pitchJitter = 0.15f}},

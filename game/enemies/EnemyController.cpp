@@ -84,11 +84,11 @@ void EnemyController::OnFixedStep() {
     const double now = GetTime().GameTime();
     // Poison comes first and shares the clock with fire: on both floors only poison ticks.
     if (poisoned && now > lastShot + 1.1) {
-        TakeDamage(GetRandom().Range(1.3f, 1.5f));
+        TakeDamage(GetRandom().Range(1.3f, 1.5f), KillSource::Other);
         lastShot = now;
     }
     if (onfire && now > lastShot + 1.1) {
-        TakeDamage(GetRandom().Range(1.1f, 2.0f));
+        TakeDamage(GetRandom().Range(1.1f, 2.0f), KillSource::Other);
         lastShot = now;
     }
 }
@@ -152,7 +152,7 @@ void EnemyController::BodyEnter(engine::Collider& other) {
     if (tag == "ArrowRainDamage" && health > 0) {
         const int level = gameController ? gameController->arrowRainUnlocked : 0;
         randomRainDamage = GetRandom().Range(level + 7, level + 12);
-        TakeDamage(float(randomRainDamage));
+        TakeDamage(float(randomRainDamage), KillSource::ArrowRain);
     }
 }
 
@@ -168,6 +168,7 @@ void EnemyController::ArrowHit(engine::Collider& arrowCollider) {
     Arrow* arrow = arrowCollider.Object().GetInParents<Arrow>();
     if (!arrow) return;
     const float dmg = arrow->damage;
+    const KillSource source = arrow->isSpear ? KillSource::Hero : arrow->source;
     if (arrow->pierceEnemies <= 0) {
         Hitted(dmg);
         if (!Alive()) return;
@@ -182,15 +183,17 @@ void EnemyController::ArrowHit(engine::Collider& arrowCollider) {
         const engine::Vec3 p = a.Position();
         a.SetPosition(engine::Vec3{p.x + along, p.y, p.z});
         a.SetParent(&Object(), true);
+        m_blow = source;
         if (arrow->isSpear) TakeDamage(dmg, true);
         else TakeDamage(dmg);
+        m_blow = KillSource::Other;
         arrow->damage = 0;
         arrow->DestroyWithDelay();
     } else if (arrow->pierceEnemies > 1000) {
         Hitted(dmg);
         if (arrow->hasHitAnimation) arrow->PlayHitAnimation();
         arrow->pierceEnemies -= 1;
-        TakeDamage(dmg);
+        TakeDamage(dmg, source);
     }
 }
 
@@ -247,6 +250,12 @@ void EnemyController::TakeDamage(float dmg) {
 
 void EnemyController::TakeDamage(float dmg, bool /*isSpear*/) { TakeDamage(dmg); }
 
+void EnemyController::TakeDamage(float dmg, KillSource source) {
+    m_blow = source;
+    TakeDamage(dmg);
+    m_blow = KillSource::Other;
+}
+
 void EnemyController::HealEnemy(float healHP) {
     if (health > 0) health = std::min(health + healHP, maxHealth);
 }
@@ -260,6 +269,8 @@ void EnemyController::KillEnemy() {
     if (m_killed) return;  // a second death would count the enemy off again and end the wave early
     m_killed = true;
     health = 0;
+    // The one place an enemy dies: the tally credits whoever struck the killing blow.
+    if (gameController) gameController->kills.Count(m_blow);
     PlayRandom(dieSounds);
     SetAnim("hurt", true);
     CallLater("RemoveEnemy", 1.3);

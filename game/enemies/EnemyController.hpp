@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Template.hpp"
+#include "game/level/KillCounts.hpp"
 
 namespace engine {
 class Animator;
@@ -91,6 +92,8 @@ public:
     virtual void KillEnemy();
     virtual void TakeDamage(float dmg);
     virtual void TakeDamage(float dmg, bool isSpear);
+    // A blow from a known source: should it kill, the kingdom's tally credits that source.
+    void TakeDamage(float dmg, KillSource source);
     void HealEnemy(float healHP);
     void FlipControl(float x);
     void Hitted(float admg);
@@ -122,6 +125,7 @@ protected:
 
 private:
     bool m_killed = false;
+    KillSource m_blow = KillSource::Other;  // the source of the blow being taken, while it is taken
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/gfx/Material.hpp"
+#include "game/level/KillCounts.hpp"
 #include "game/level/UnitRegistry.hpp"
 
 namespace engine {
@@ -25,6 +26,9 @@ class ArcheryController;
 class BalistaFactController;
 class BarracksController;
 class HealerHouseController;
+class MillController;
+class StoneMineController;
+class WoodcutterController;
 class DifficultyController;
 class FarmerController;
 class HouseController;
@@ -61,6 +65,7 @@ public:
     int skullCnt = 0;
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
+    KillCounts kills;  // enemies killed so far, by the source of the killing blow
 
     // Unit registries: living units only, in order of registration, held by weak handles. A unit
     // leaves every one of them through RemoveUnit, whatever ends it.
@@ -80,6 +85,9 @@ public:
     ArcheryController* archery = nullptr;
     BalistaFactController* catapultFact = nullptr;
     HealerHouseController* healerHouse = nullptr;
+    MillController* mill = nullptr;
+    WoodcutterController* woodcutter = nullptr;
+    StoneMineController* stoneMine = nullptr;
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -153,6 +161,14 @@ public:
     void StartHeavySnow();
     void StopHeavySnow();
     void TrowSpear();  // refreshes the spear count on its button
+
+    // Kingdom bonuses raised by buildings once, when an upgrade completes (never on a restore).
+    // The soldiers' hit-point factor grows by `bonus`; every soldier in play gets the new full health.
+    void SetMoreSoldierHP(float bonus);
+    // `bonus` more spears in this wave and in every later one.
+    void SetMoreSpears(int bonus);
+    // `bonus` more gold every wave, and `bonus` gold at once.
+    void SetMoreWaveCoins(int bonus);
 
     // Registries and repair dispatch.
     const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }

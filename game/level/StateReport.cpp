@@ -11,6 +11,9 @@
 #include "game/buildings/BarracksController.hpp"
 #include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/HouseController.hpp"
+#include "game/buildings/MillController.hpp"
+#include "game/buildings/StoneMineController.hpp"
+#include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/hero/PlayerControl.hpp"
@@ -51,7 +54,33 @@ nlohmann::json Buildings(const GAMEController& gc) {
     if (gc.archery) list.push_back(Level("archery", gc.archery, 0));
     if (gc.catapultFact) list.push_back(Level("balistaFactory", gc.catapultFact, 0));
     if (gc.healerHouse) list.push_back(Level("healerTent", gc.healerHouse, 0));
+    // The income buildings with what their level gives.
+    if (gc.mill) {
+        nlohmann::json b = Level("mill", gc.mill, 0);
+        b["hpBonus"] = gc.mill->bonusHP;
+        b["sailsShown"] = gc.mill->fan && gc.mill->fan->ActiveSelf();
+        list.push_back(std::move(b));
+    }
+    if (gc.woodcutter) {
+        nlohmann::json b = Level("woodcutter", gc.woodcutter, 0);
+        b["goldEarn"] = gc.woodcutter->level > 0 ? gc.woodcutter->goldEarn : 0;
+        b["spearGain"] = gc.woodcutter->spearGain;
+        list.push_back(std::move(b));
+    }
+    if (gc.stoneMine) {
+        nlohmann::json b = Level("stoneMine", gc.stoneMine, 0);
+        b["goldEarn"] = gc.stoneMine->level > 0 ? gc.stoneMine->goldEarn : 0;
+        b["spearGain"] = gc.stoneMine->level > 0 ? StoneMineController::SPEAR_GAIN : 0;
+        list.push_back(std::move(b));
+    }
     return list;
+}
+
+nlohmann::json Kills(const KillCounts& kills) {
+    nlohmann::json k = nlohmann::json::object();
+    for (size_t i = 0; i < size_t(KillSource::Count); ++i) k[KILL_SOURCE_NAMES[i]] = kills.bySource[i];
+    k["total"] = kills.Total();
+    return k;
 }
 
 nlohmann::json Enemies(engine::Scene& scene) {
@@ -108,6 +137,9 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["life"] = gc->health;
     report["spears"] = gc->spears;
     report["income"] = gc->moreCoinsNextWave;
+    report["spearsPerWave"] = gc->spearsWithBonus;
+    report["soldiersHPFactor"] = gc->moreSoldiersHP;
+    report["kills"] = Kills(gc->kills);
     report["difficulty"] = gc->difficulty;
     report["betweenWaves"] = gc->betweenWaves;
     report["wave"] = gc->waveC ? gc->waveC->waveId : 0;

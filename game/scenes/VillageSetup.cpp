@@ -1,5 +1,6 @@
 #include "game/scenes/VillageSetup.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -11,6 +12,9 @@
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/HouseController.hpp"
+#include "game/buildings/MillController.hpp"
+#include "game/buildings/StoneMineController.hpp"
+#include "game/buildings/WoodcutterController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelLayout.hpp"
@@ -26,6 +30,14 @@ namespace {
 // and the right inner wall. Wandering villagers stay within 7 units of their house.
 constexpr float HOUSE_X[6] = {37.5f, 42.0f, 46.0f, 84.5f, 89.0f, 93.5f};
 constexpr float HEALER_TENT_X = 78.5f;
+// The income buildings work the land between the inner and the outer walls: the woodcutter towards
+// the western woods, the mill in the eastern fields and the stone mine beyond it. Cheap, and paid
+// back within a few waves, but the hero must go out to build them.
+constexpr float WOODCUTTER_X = 20.0f;
+constexpr float MILL_X = 111.5f;
+constexpr float STONE_MINE_X = 118.0f;
+constexpr float PIXELS = 1.0f / 32;  // one pixel of the art in world units
+constexpr float MILL_HUB[4] = {0, 54 * PIXELS, 78 * PIXELS, 102 * PIXELS};  // the sails' hub, by level
 constexpr float VILLAGER_SPEED[3] = {1.0f, 1.1f, 0.9f};  // the farmer, the woman, the lad
 
 engine::SpriteRenderer& AddSprite(engine::GameObject& o, const engine::SpriteFrame* frame, int order) {
@@ -115,6 +127,40 @@ BuildingParts Parts(engine::Scene& scene, const std::string& name, float x, floa
     return parts;
 }
 
+void BuildIncomeBuildings(engine::Scene& scene, GAMEController& gc, const std::shared_ptr<engine::Template>& scaffold) {
+    const engine::AudioClip* done = Sound("income_built");
+
+    const BuildingParts millParts = Parts(scene, "Mill", MILL_X, 2.2f, 5.2f, {"medium", "medium", "large"});
+    auto& mill = millParts.object->Add<MillController>();
+    WireBuilding(mill, millParts, gc, scaffold);
+    mill.sounds.push_back(done);
+    mill.millSprites = {Sprite("slot/mill"), Sprite("mill/1"), Sprite("mill/2"), Sprite("mill/3")};
+    millParts.sprite->sprite = mill.millSprites[0];
+    auto& fan = scene.CreateObject("MillSails", millParts.object);
+    fan.SetLocalPosition({0, MILL_HUB[1], -0.1f});
+    AddLoopingAnimation(fan, "mill/sails/spin", ORDER_BUILDING + 1);
+    fan.SetActive(false);
+    mill.fan = &fan;
+    mill.fanHeights.assign(std::begin(MILL_HUB), std::end(MILL_HUB));
+    gc.mill = &mill;
+
+    const BuildingParts woodParts = Parts(scene, "Woodcutter", WOODCUTTER_X, 2.4f, 3.4f, {"large"});
+    auto& wood = woodParts.object->Add<WoodcutterController>();
+    WireBuilding(wood, woodParts, gc, scaffold);
+    wood.sounds.push_back(done);
+    wood.wCutterSprites = {Sprite("slot/woodcutter"), Sprite("woodcutter/1")};
+    woodParts.sprite->sprite = wood.wCutterSprites[0];
+    gc.woodcutter = &wood;
+
+    const BuildingParts mineParts = Parts(scene, "StoneMine", STONE_MINE_X, 2.4f, 3.4f, {"large"});
+    auto& mine = mineParts.object->Add<StoneMineController>();
+    WireBuilding(mine, mineParts, gc, scaffold);
+    mine.sounds.push_back(done);
+    mine.sMineSprites = {Sprite("slot/stonemine"), Sprite("stonemine/1")};
+    mineParts.sprite->sprite = mine.sMineSprites[0];
+    gc.stoneMine = &mine;
+}
+
 }  // namespace
 
 void BuildVillage(engine::Scene& scene, GAMEController& gc) {
@@ -142,6 +188,8 @@ void BuildVillage(engine::Scene& scene, GAMEController& gc) {
                         Sprite("healertent/2")};
     tentParts.sprite->sprite = tent.tentSprites[0];
     gc.healerHouse = &tent;
+
+    BuildIncomeBuildings(scene, gc, scaffold);
 }
 
 }  // namespace game
