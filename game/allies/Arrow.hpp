@@ -29,6 +29,7 @@ public:
     int hitCnt = 0;
     bool isSpear = false;
     engine::SpriteRenderer* sr = nullptr;
+    double lifetime = LIFETIME;  // seconds of flight before a projectile that hit nothing goes
 
     void OnCreate() override;
     void OnStart() override;
