@@ -16,6 +16,7 @@
 #include "game/buildings/BalistaFactController.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/level/StateReport.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -122,6 +123,22 @@ TEST(ArcherTargets, TheSecondEnemyLeavingTheRangeClearsTheCurrentTarget) {
     EXPECT_NEAR(looked, 1.0, 0.1) << "with no target at its draw it looks again after 1 s";
 }
 
+TEST(ArcherReport, TheStateReportShowsEachArchersPostAndTarget) {
+    test::LevelFixture level;
+    Archer(level, ARCHER, 50);
+    Archer(level, BALLISTA, 90, false, 2);
+    EnemyController& enemy = Standing(level, 46);
+    level.Frames(5);
+    const nlohmann::json units = game::BuildStateReport(level.engine)["units"];
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0]["kind"], "archer");
+    EXPECT_FLOAT_EQ(units[0]["post"].get<float>(), 50);
+    EXPECT_FLOAT_EQ(units[0]["target"].get<float>(), enemy.Object().Position().x);
+    EXPECT_EQ(units[1]["kind"], "ballista");
+    EXPECT_FLOAT_EQ(units[1]["post"].get<float>(), ArcherController::RIGHT_POST_X);
+    EXPECT_TRUE(units[1]["target"].is_null());
+}
+
 struct FacingCase {
     const char* name;
     float archerX, enemyX;  // left of the middle archers guard facing left, right of it facing right
@@ -143,6 +160,7 @@ TEST_P(ArcherFacing, TheArrowFliesTheWayTheArcherFacesAndIsMirroredWhenItFliesRi
     ASSERT_NE(arrow->rb, nullptr);
     EXPECT_FLOAT_EQ(arrow->rb->velocity.x, c.flip ? float(archer.arrowSpeed) : -float(archer.arrowSpeed));
     EXPECT_EQ(arrow->Object().LocalScale().x < 0, c.flip) << "turned about to point the way it flies";
+    EXPECT_EQ(game::BuildStateReport(level.engine)["arrowsInFlight"], 1);
     level.Seconds(1);
     EXPECT_LT(enemy.health, enemy.maxHealth) << "and it reaches the enemy";
 }
