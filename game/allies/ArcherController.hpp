@@ -22,24 +22,24 @@ class GAMEController;
 
 class ArcherController : public Soldier {
 public:
-    static constexpr float LEFT_POST_X = 38.1f;   // the ballistas' posts (balistaPos 1 and 2)
+    static constexpr float LEFT_POST_X = 38.1f;  // the ballistas' posts (balistaPos 1 and 2)
     static constexpr float RIGHT_POST_X = 95.5f;
 
     GAMEController* gameController = nullptr;
-    engine::GameObject* arrowObj = nullptr;     // the launch point, a child
-    std::shared_ptr<ArrowTemplate> arrow;       // made this unit's own at creation; damage = `damage`
+    engine::GameObject* arrowObj = nullptr;  // the launch point, a child
+    std::shared_ptr<ArrowTemplate> arrow;    // made this unit's own at creation; damage = `damage`
     float range = 6;
     engine::CircleCollider* mCollider = nullptr;
     engine::Handle<EnemyController> fightEnemy;
     engine::AudioSource* audio = nullptr;
-    engine::AudioSource* aud2 = nullptr;        // the ballista's rolling, a loop
+    engine::AudioSource* aud2 = nullptr;  // the ballista's rolling, a loop
     std::vector<const engine::AudioClip*> callSounds, dieSounds, fightSounds, hurtSounds;
     const engine::AudioClip* shootArrow = nullptr;
     int arrowSpeed = 10;
     engine::SpriteRenderer* sp = nullptr;
     engine::GameObject* wheel1 = nullptr;
     engine::GameObject* wheel2 = nullptr;
-    engine::GameObject* wheel1T = nullptr;      // taken before the first update (ballista only)
+    engine::GameObject* wheel1T = nullptr;  // taken before the first update (ballista only)
     engine::GameObject* wheel2T = nullptr;
     bool isUpgraded = false;
     engine::GameObject* upgradeArrow = nullptr;
@@ -70,14 +70,14 @@ public:
     void SetBonusDefense(float m);
     void SetBonusAttack(float m);
     void GoToDestionation(float x);
-    void ShootArrow();          // called by the shooting animation as the string is drawn
-    void CreateArrowAndShoot(); // 0.29 s later: the release
+    void ShootArrow();           // called by the shooting animation as the string is drawn
+    void CreateArrowAndShoot();  // 0.29 s later: the release
     void RestoreRange();
     void ReturnAnim();
     void RemoveArrows();
     void DieSound();
     void PlayRotateSound();
-    void PlayBalistaReload();   // called by the ballista's shooting animation
+    void PlayBalistaReload();  // called by the ballista's shooting animation
     bool IsBallista() const { return level == 3; }
     float PostX() const { return balistaPos == 2 ? RIGHT_POST_X : LEFT_POST_X; }
     ENGINE_CALLS()

@@ -9,10 +9,10 @@ namespace game {
 struct ArrowValues {
     const char* name = "arrow";  // the picture "weapon/<name>" and the template's name
     float damage = 0;
-    float speed = 10;           // world units per second, given by the shooter at launch
-    int pierceEnemies = 0;      // <= 0 stops at the first enemy; 1000 + n pierces n enemies
-    double lifetime = 7;        // seconds before a projectile that hit nothing goes
-    float length = 0.6f;        // of its hit box, in world units
+    float speed = 10;       // world units per second, given by the shooter at launch
+    int pierceEnemies = 0;  // <= 0 stops at the first enemy; 1000 + n pierces n enemies
+    double lifetime = 7;    // seconds before a projectile that hit nothing goes
+    float length = 0.6f;    // of its hit box, in world units
     const char* hitSound = "hit_wood";
 };
 

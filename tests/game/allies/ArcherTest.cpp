@@ -92,15 +92,21 @@ TEST(ArcherTargets, ATargetKilledByAnotherHandSendsItToGuardAndItLooksAgainTwoSe
     test::LevelFixture level;
     ArcherController& archer = Archer(level, ARCHER, 50);
     EnemyController& first = Standing(level, 46);
-    ASSERT_GE(RunUntil(level, [&] { return archer.fightEnemy.Get() == &first; }, 1), 0);
+    ASSERT_GE(RunUntil(
+                  level, [&] { return archer.fightEnemy.Get() == &first; }, 1),
+              0);
     EXPECT_EQ(archer.action, 3);
 
-    first.TakeDamage(100000);             // a soldier's blow, a tower's arrow...
+    first.TakeDamage(100000);                       // a soldier's blow, a tower's arrow...
     EnemyController& second = Standing(level, 47);  // in range, but the archer still looks at the first
-    ASSERT_GE(RunUntil(level, [&] { return archer.action == 2; }, 1.1), 0) << "back to guarding at its next draw";
+    ASSERT_GE(RunUntil(
+                  level, [&] { return archer.action == 2; }, 1.1),
+              0)
+        << "back to guarding at its next draw";
     EXPECT_EQ(archer.fightEnemy.Get(), nullptr);
     EXPECT_FLOAT_EQ(archer.Object().Position().x, 50) << "a fight does not move an archer";
-    const double looked = RunUntil(level, [&] { return archer.fightEnemy.Get() == &second; }, 4);
+    const double looked = RunUntil(
+        level, [&] { return archer.fightEnemy.Get() == &second; }, 4);
     EXPECT_NEAR(looked, 2.0, 0.1) << "it looks again 2 s after it stopped";
     EXPECT_EQ(archer.action, 3);
 }
@@ -109,7 +115,9 @@ TEST(ArcherTargets, TheSecondEnemyLeavingTheRangeClearsTheCurrentTarget) {
     test::LevelFixture level;
     ArcherController& archer = Archer(level, ARCHER, 50);
     EnemyController& first = Standing(level, 46);
-    ASSERT_GE(RunUntil(level, [&] { return archer.fightEnemy.Get() == &first; }, 1), 0);
+    ASSERT_GE(RunUntil(
+                  level, [&] { return archer.fightEnemy.Get() == &first; }, 1),
+              0);
     EnemyController& second = Standing(level, 47);
     level.Frames(10);
     ASSERT_EQ(archer.fightEnemy.Get(), &first) << "the second one entering changes nothing";
@@ -118,8 +126,11 @@ TEST(ArcherTargets, TheSecondEnemyLeavingTheRangeClearsTheCurrentTarget) {
     level.Frames(3);
     EXPECT_EQ(archer.fightEnemy.Get(), nullptr) << "whichever enemy left, the target is forgotten";
     EXPECT_GT(first.health, 0);
-    ASSERT_GE(RunUntil(level, [&] { return archer.action == 2; }, 1.1), 0);
-    const double looked = RunUntil(level, [&] { return archer.fightEnemy.Get() == &first; }, 3);
+    ASSERT_GE(RunUntil(
+                  level, [&] { return archer.action == 2; }, 1.1),
+              0);
+    const double looked = RunUntil(
+        level, [&] { return archer.fightEnemy.Get() == &first; }, 3);
     EXPECT_NEAR(looked, 1.0, 0.1) << "with no target at its draw it looks again after 1 s";
 }
 
@@ -152,7 +163,14 @@ TEST_P(ArcherFacing, TheArrowFliesTheWayTheArcherFacesAndIsMirroredWhenItFliesRi
     ArcherController& archer = Archer(level, ARCHER, c.archerX);
     EnemyController& enemy = Standing(level, c.enemyX);
     Shots shots;
-    ASSERT_GE(RunUntil(level, [&] { shots.Look(level.Scene()); return !shots.seen.empty(); }, 1.5), 0);
+    ASSERT_GE(RunUntil(
+                  level,
+                  [&] {
+                      shots.Look(level.Scene());
+                      return !shots.seen.empty();
+                  },
+                  1.5),
+              0);
     game::Arrow* arrow = shots.Last();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(archer.flipLeft, !c.flip);
@@ -166,7 +184,8 @@ TEST_P(ArcherFacing, TheArrowFliesTheWayTheArcherFacesAndIsMirroredWhenItFliesRi
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArcherFacing,
-                         testing::Values(FacingCase{"FacingLeft", 50, 46, false}, FacingCase{"FacingRight", 94, 98, true}),
+                         testing::Values(FacingCase{"FacingLeft", 50, 46, false},
+                                         FacingCase{"FacingRight", 94, 98, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ArcherArrows, AnArrowCarriesTheDamageOfItsLaunch) {
@@ -174,7 +193,14 @@ TEST(ArcherArrows, AnArrowCarriesTheDamageOfItsLaunch) {
     ArcherController& archer = Archer(level, ARCHER, 50);
     EnemyController& enemy = Standing(level, 44);
     Shots shots;
-    ASSERT_GE(RunUntil(level, [&] { shots.Look(level.Scene()); return !shots.seen.empty(); }, 1.5), 0);
+    ASSERT_GE(RunUntil(
+                  level,
+                  [&] {
+                      shots.Look(level.Scene());
+                      return !shots.seen.empty();
+                  },
+                  1.5),
+              0);
     game::Arrow* inFlight = shots.Last();
     ASSERT_NE(inFlight, nullptr);
     EXPECT_FLOAT_EQ(inFlight->damage, archer.baseDamage);
@@ -182,7 +208,8 @@ TEST(ArcherArrows, AnArrowCarriesTheDamageOfItsLaunch) {
     archer.SetBonusAttack(2);  // the blacksmith's work, while the arrow flies
     EXPECT_FLOAT_EQ(inFlight->damage, archer.baseDamage) << "an arrow in flight keeps its damage";
     ASSERT_GE(shots.During(level, 1.2), 1);
-    EXPECT_FLOAT_EQ(shots.damageAtLaunch.back(), 2 * archer.baseDamage) << "the next one carries the new damage";
+    EXPECT_FLOAT_EQ(shots.damageAtLaunch.back(), 2 * archer.baseDamage)
+        << "the next one carries the new damage";
     level.Seconds(1);
     // The enemy took what each arrow stuck in it carried when it left the bow.
     float carried = 0;
@@ -199,7 +226,9 @@ TEST(Ballista, WithNoEnemyLeftItFiresOneMoreBoltAndRollsBackToItsPost) {
     ASSERT_EQ(ballista.action, 1) << "on its way to its post";
     EXPECT_FLOAT_EQ(ballista.destination.x, ArcherController::LEFT_POST_X);
     EnemyController& enemy = Standing(level, 42.5f, 10000);
-    ASSERT_GE(RunUntil(level, [&] { return ballista.fightEnemy.Get() == &enemy; }, 1), 0);
+    ASSERT_GE(RunUntil(
+                  level, [&] { return ballista.fightEnemy.Get() == &enemy; }, 1),
+              0);
     EXPECT_EQ(ballista.action, 3);
     Shots shots;
     ASSERT_GE(shots.During(level, 2.5), 1);
@@ -217,7 +246,9 @@ TEST(Ballista, WithNoEnemyLeftItFiresOneMoreBoltAndRollsBackToItsPost) {
     ASSERT_NE(ballista.aud2, nullptr);
     EXPECT_TRUE(ballista.aud2->IsClipPlaying()) << "and rumble";
 
-    ASSERT_GE(RunUntil(level, [&] { return ballista.action == 2; }, 15), 0);
+    ASSERT_GE(RunUntil(
+                  level, [&] { return ballista.action == 2; }, 15),
+              0);
     EXPECT_FLOAT_EQ(ballista.Object().Position().x, ArcherController::LEFT_POST_X);
     EXPECT_TRUE(ballista.flipLeft) << "guarding, it faces out to the left";
     level.Frames(2);
@@ -273,7 +304,7 @@ TEST_P(CallArcher, TheHeroCallsTheRightArcherToHisSide) {
     test::LevelFixture level;
     std::vector<ArcherController*> units;
     for (const auto& u : c.units) units.push_back(&Archer(level, u.index, u.x, u.guarding));
-    level.Seconds(1);  // the ballista reaches its post
+    level.Seconds(1);    // the ballista reaches its post
     level.Teleport(80);  // sector 2
     std::vector<float> before;
     for (ArcherController* u : units) before.push_back(u->destination.x);
@@ -290,11 +321,13 @@ TEST_P(CallArcher, TheHeroCallsTheRightArcherToHisSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CallArcher,
-    testing::Values(CallCase{"AFreeOneBeforeAnyDefender", {{ARCHER, 60, true}, {ARCHER, 90, true}, {LONGBOW, 45, false}}, 2},
-                    CallCase{"ADefenderOfTheOtherHalfBeforeOneOfHisOwn", {{ARCHER, 90, true}, {LONGBOW, 60, true}}, 1},
-                    CallCase{"HisOwnHalfsDefenderLast", {{ARCHER, 90, true}}, 0},
-                    CallCase{"NeverABallista", {{BALLISTA, 38.1f, false}, {ARCHER, 90, true}}, 1},
-                    CallCase{"NotEvenTheOnlyUnit", {{BALLISTA, 38.1f, false}}, -1}),
+    testing::Values(
+        CallCase{
+            "AFreeOneBeforeAnyDefender", {{ARCHER, 60, true}, {ARCHER, 90, true}, {LONGBOW, 45, false}}, 2},
+        CallCase{"ADefenderOfTheOtherHalfBeforeOneOfHisOwn", {{ARCHER, 90, true}, {LONGBOW, 60, true}}, 1},
+        CallCase{"HisOwnHalfsDefenderLast", {{ARCHER, 90, true}}, 0},
+        CallCase{"NeverABallista", {{BALLISTA, 38.1f, false}, {ARCHER, 90, true}}, 1},
+        CallCase{"NotEvenTheOnlyUnit", {{BALLISTA, 38.1f, false}}, -1}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CallArcher, ThePadsEastButtonCallsToo) {
