@@ -27,7 +27,7 @@ void Arrow::OnCreate() {
     if (!sr) sr = TryGet<engine::SpriteRenderer>();
 }
 
-void Arrow::OnStart() { CallLater("Destroy", LIFETIME); }
+void Arrow::OnStart() { CallLater("Destroy", lifetime); }
 
 void Arrow::Destroy() { GetScene().Remove(Object()); }
 

@@ -31,6 +31,7 @@ public:
     bool isSpear = false;
     KillSource source = KillSource::Other;  // who shot it, for the kills tally (the spear is always the hero's)
     engine::SpriteRenderer* sr = nullptr;
+    double lifetime = LIFETIME;  // seconds of flight before a projectile that hit nothing goes
 
     void OnCreate() override;
     void OnStart() override;

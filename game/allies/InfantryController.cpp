@@ -177,7 +177,6 @@ void InfantryController::UnFreeze() {
 
 bool InfantryController::CanBeUpgraded() const {
     if (!gameController) return false;
-    if (typeId == 2) return level == 1 && gameController->archRangeLvl == 3;
     if (typeId != 1 || level >= 4) return false;
     return level < gameController->barracksLvl || (level == 3 && gameController->barracksLvl == 3);
 }

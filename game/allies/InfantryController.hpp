@@ -61,8 +61,8 @@ public:
     void DieSound();
     void PlayAppearSound();
     void SetVikingCnt();
-    // Foot soldiers below the barracks' level, or of level 3 with the barracks at 3; archers of
-    // level 1 with the archery range at 3; never a ballista or the summoned warrior.
+    // Foot soldiers below the barracks' level, or of level 3 with the barracks at 3; never the
+    // summoned warrior.
     bool CanBeUpgraded() const override;
     ENGINE_CALLS()
 

@@ -137,6 +137,7 @@ struct Machine {
     bool bolt = true;  // a bolt lies in the groove
     float tilt = 0;    // degrees the machine tips forward about its front foot (breaking)
     int broken = 0;    // 0 whole, 1 a wheel off, 2 a heap of timber
+    bool wheels = true;  // false: the wheels are pictures of their own, turned by the machine
 };
 
 // The machine's points are laid out level and turned by the tilt about the front foot.
@@ -217,7 +218,7 @@ Image DrawMachine(const Machine& m) {
             FillPolygon(l, {L.Map({80, 31.5f}), L.Map({86, 33.5f}), L.Map({80, 35.5f})}, c);
         });
     }
-    if (m.broken == 0) Wheel(img, L.Map({52, 47}), 8.5f, m.wheel);
+    if (m.broken == 0 && m.wheels) Wheel(img, L.Map({52, 47}), 8.5f, m.wheel);
     engine::Outline(img, OUTLINE);
     // The string: spanned it runs from the arm tips back to the winch's claw.
     const Vec2 t1 = L.Map(root + Vec2{-back, -12.0f}), t2 = L.Map(root + Vec2{-back, 12.0f});
@@ -244,6 +245,8 @@ Image WithCrew(const Image& machine, const Pose& pose) {
     return img;
 }
 
+Image WithCrew(const Machine& machine, const Pose& pose) { return WithCrew(DrawMachine(machine), pose); }
+
 Pose CrewAtWinch(float reach) {
     Pose p;
     p.frontLeg = {12, 4};
@@ -254,32 +257,69 @@ Pose CrewAtWinch(float reach) {
     return p;
 }
 
+// The wheel on its own, centred, for the machine to turn while it rolls.
+Image WheelPicture() {
+    Image img(21, 21);
+    Wheel(img, {10, 10}, 8.5f, 0);
+    engine::Outline(img, OUTLINE);
+    return img;
+}
+
+// A bolt: a heavy planed shaft with an iron head and three vanes, pointing right.
+Image BoltPicture() {
+    Image img(31, 9);
+    PaintShaded(img, {WOOD.mid, WOOD.light, FRESH_WOOD}, [](Image& l, Rgba c) { FillCapsule(l, {4, 4}, {23, 4}, 1.3f, c); });
+    PaintShaded(img, STEEL, [](Image& l, Rgba c) { FillPolygon(l, {{22, 1.5f}, {29, 4}, {22, 6.5f}}, c); });
+    for (int x = 1; x < 8; ++x) {
+        img.Set(x, 2 - (x < 4 ? 1 : 0), x < 4 ? CLOTH.light : CLOTH.mid);
+        img.Set(x, 6 + (x < 4 ? 1 : 0), CLOTH.dark);
+    }
+    engine::Outline(img, OUTLINE);
+    return img;
+}
+
 void AddBallista(ArtBuilder& out) {
-    const float px = BALLISTA_W * 0.5f, py = BALLISTA_H;
+    // The ballista's position is the middle of its stock, about 0.94 units above the ground (it is
+    // made there by its factory): the frames hang below it, their bottom on the ground line.
+    const float px = BALLISTA_W * 0.5f, py = BALLISTA_H - 30.0f;
+    Machine spanned;
+    spanned.wheels = false;
     std::vector<Image> idle;
     for (int i = 0; i < 2; ++i) {
         Pose p = CrewAtWinch(0);
         p.bob = static_cast<float>(i);
-        idle.push_back(WithCrew(DrawMachine({}), p));
+        idle.push_back(WithCrew(spanned, p));
     }
     out.Frames("ballista/idle", std::move(idle), px, py, 3, true);
     std::vector<Image> roll;
     for (int i = 0; i < 4; ++i) {
         Pose p = WalkLegs(CrewAtWinch(-5), i, 4);
         p.lean = 3;
-        roll.push_back(WithCrew(DrawMachine({15.0f * i, 1, true, 0, 0}), p));
+        roll.push_back(WithCrew(spanned, p));
     }
     out.Frames("ballista/roll", std::move(roll), px, py, 8, true);
-    // Spanned, aimed, loosed (the key frame: the bolt is gone, the arms snap forward), re-spanning.
+    // Loaded and aimed, spanned and aimed, loosed (the key frame: the bolt is gone, the arms snap
+    // forward), the crew cranking the empty arms back, spanned and empty, a new bolt laid in.
     Pose aim = CrewAtWinch(0);
     Pose loose = CrewAtWinch(-20);
     loose.lean = -1;
     loose.mouthOpen = true;
     Pose crank = CrewAtWinch(15);
     crank.bob = 1;
-    std::vector<Image> shoot{WithCrew(DrawMachine({}), CrewAtWinch(10)), WithCrew(DrawMachine({0, 1, true, -2, 0}), aim),
-                             WithCrew(DrawMachine({0, 0, false, 1, 0}), loose), WithCrew(DrawMachine({0, 0.5f, false, 0, 0}), crank)};
-    out.Frames("ballista/shoot", std::move(shoot), px, py, 8, false, 2);
+    Pose lay = CrewAtWinch(-10);
+    lay.lean = 2;
+    auto m = [](float bend, bool bolt, float tilt) {
+        Machine mm;
+        mm.bend = bend;
+        mm.bolt = bolt;
+        mm.tilt = tilt;
+        mm.wheels = false;
+        return mm;
+    };
+    std::vector<Image> shoot{WithCrew(m(1, true, 0), CrewAtWinch(10)), WithCrew(m(1, true, -2), aim),
+                             WithCrew(m(0, false, 1), loose),          WithCrew(m(0.5f, false, 0), crank),
+                             WithCrew(m(1, false, 0), CrewAtWinch(5)), WithCrew(m(1, true, 0), lay)};
+    out.Frames("ballista/shoot", std::move(shoot), px, py, 5, false, 2);
     Pose hit = CrewAtWinch(-10);
     hit.lean = -2;
     hit.mouthOpen = true;
@@ -294,6 +334,10 @@ void AddBallista(ArtBuilder& out) {
     std::vector<Image> death{WithCrew(DrawMachine({0, 1, true, 4, 0}), hit), WithCrew(DrawMachine({0, 0, false, 12, 1}), down),
                              fallen(60), fallen(90)};
     out.Frames("ballista/death", std::move(death), px, py, 6, false);
+    const Image wheel = WheelPicture();
+    out.Sprite("ballista/wheel", wheel, wheel.Width() * 0.5f, wheel.Height() * 0.5f);
+    const Image bolt = BoltPicture();
+    out.Sprite("weapon/bolt", bolt, bolt.Width() * 0.5f, bolt.Height() * 0.5f);
 }
 
 }  // namespace
@@ -305,7 +349,7 @@ void AddArcherArt(ArtBuilder& out) {
         const float px = k.canvas.w * 0.5f, py = static_cast<float>(k.canvas.h);
         out.Frames(name + "/idle", Idle(k), px, py, 4, true);
         out.Frames(name + "/walk", Walk(k), px, py, 10, true);
-        out.Frames(name + "/shoot", Action(k), px, py, 8, false, k.actionKey);
+        out.Frames(name + "/shoot", Action(k), px, py, 5, false, k.actionKey);  // one arrow a second
         out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
         out.Frames(name + "/death", Death(k), px, py, 8, false);
     }

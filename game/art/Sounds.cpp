@@ -48,6 +48,19 @@ const std::vector<SoundDef>& Defs() {
                            {{.wave = Wave::Sine, .sustain = 0.1f, .decay = 0.7f, .frequency = 70, .slide = -0.8f, .volume = 0.6f}}}},
         {"bow_shot", {{{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.1f, .frequency = 700, .slide = -6, .volume = 0.45f, .pitchJitter = 0.08f}},
                       {{.wave = Wave::Noise, .attack = 0.02f, .sustain = 0.03f, .decay = 0.12f, .frequency = 8000, .highPass = 2500, .volume = 0.3f}}}},
+        // The ballista: a deep thwack of the arms and the bolt's whoosh; the winch's ratchet as the
+        // crew spans it again; and, while it rolls, a low wooden rumble with a knock of the axle.
+        {"ballista_shot", {{{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.18f, .punch = 0.5f, .frequency = 140, .slide = -2.5f, .volume = 0.6f, .pitchJitter = 0.06f}},
+                           {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.06f, .frequency = 2500, .lowPass = 2200, .volume = 0.55f}},
+                           {{.wave = Wave::Noise, .attack = 0.03f, .sustain = 0.05f, .decay = 0.2f, .frequency = 6000, .lowPass = 1500, .lowPassSlide = 2, .volume = 0.3f}, 0.02f}}},
+        {"ballista_reload", {{{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.03f, .frequency = 900, .duty = 0.2f, .lowPass = 3000, .volume = 0.3f, .pitchJitter = 0.05f}},
+                             {{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.03f, .frequency = 950, .duty = 0.2f, .lowPass = 3000, .volume = 0.3f}, 0.09f},
+                             {{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.03f, .frequency = 1000, .duty = 0.2f, .lowPass = 3000, .volume = 0.3f}, 0.18f},
+                             {{.wave = Wave::Square, .sustain = 0.0f, .decay = 0.03f, .frequency = 1050, .duty = 0.2f, .lowPass = 3000, .volume = 0.3f}, 0.27f},
+                             {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.08f, .frequency = 1200, .lowPass = 1400, .volume = 0.4f}, 0.36f}}},
+        {"ballista_roll", {{{.wave = Wave::Noise, .sustain = 1.0f, .decay = 0.0f, .frequency = 400, .lowPass = 350, .volume = 0.4f}},
+                           {{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.06f, .frequency = 110, .slide = -1, .volume = 0.35f}, 0.1f},
+                           {{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.06f, .frequency = 105, .slide = -1, .volume = 0.3f}, 0.6f}}},
         {"spear_throw", {{{.wave = Wave::Noise, .attack = 0.05f, .sustain = 0.05f, .decay = 0.2f, .frequency = 3000, .lowPass = 800, .lowPassSlide = 3, .volume = 0.6f, .pitchJitter = 0.1f}},
                          {{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.1f, .frequency = 300, .slide = -3, .volume = 0.3f}}}},
         {"battle_cry", {{{.wave = Wave::Saw, .attack = 0.05f, .sustain = 0.3f, .decay = 0.25f, .frequency = 180, .slide = 0.6f, .vibratoDepth = 0.5f, .vibratoRate = 7, .lowPass = 1200, .volume = 0.45f, .pitchJitter = 0.08f}},
@@ -92,8 +105,8 @@ std::optional<engine::PcmBuffer> MakeSound(std::string_view name, std::uint32_t 
     for (const SoundDef& d : Defs()) {
         if (d.name != name) continue;
         std::vector<float> mix = engine::SynthesizeLayers(d.layers, seed);
-        // The rain loops: fade its ends into each other so the seam does not click.
-        if (name == "rain") {
+        // The loops: fade their ends into each other so the seam does not click.
+        if (name == "rain" || name == "ballista_roll") {
             const std::size_t fade = std::min<std::size_t>(mix.size() / 2, 4410);
             for (std::size_t i = 0; i < fade; ++i) {
                 const float t = static_cast<float>(i) / fade;

@@ -1,6 +1,7 @@
 #include "game/buildings/TrainingBuilding.hpp"
 
 #include "engine/audio/AudioSource.hpp"
+#include "game/allies/ArcherController.hpp"
 #include "game/allies/InfantryController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -32,6 +33,7 @@ Soldier* TrainingBuilding::CreateUnit(const engine::Template& recipe, float y) {
     if (!unit) return nullptr;
     unit->health = unit->baseHealth * (gameController ? gameController->moreSoldiersHP : 1.0f);
     if (auto* infantry = dynamic_cast<InfantryController*>(unit)) infantry->SetSoldierBonuses();
+    if (auto* archer = dynamic_cast<ArcherController*>(unit)) archer->SetSoldierBonuses();
     return unit;
 }
 

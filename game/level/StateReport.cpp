@@ -4,6 +4,8 @@
 #include "engine/core/Files.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ObjectHealth.hpp"
+#include "game/allies/ArcherController.hpp"
+#include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
 #include "game/buildings/ArcheryController.hpp"
@@ -94,13 +96,24 @@ nlohmann::json Enemies(engine::Scene& scene) {
 nlohmann::json Units(const GAMEController& gc) {
     nlohmann::json list = nlohmann::json::array();
     auto add = [&list](const UnitRegistry<Soldier>& units, const char* kind) {
-        for (const Soldier* u : units)
-            list.push_back({{"kind", u->level == 3 && std::string(kind) == "archer" ? "ballista" : kind},
-                            {"level", u->level},
-                            {"x", u->Object().Position().x},
-                            {"health", u->health},
-                            {"action", u->action},
-                            {"sector", u->sector}});
+        for (const Soldier* u : units) {
+            nlohmann::json unit = {{"kind", u->level == 3 && std::string(kind) == "archer" ? "ballista" : kind},
+                                   {"level", u->level},
+                                   {"x", u->Object().Position().x},
+                                   {"health", u->health},
+                                   {"action", u->action},
+                                   {"sector", u->sector}};
+            if (const auto* archer = dynamic_cast<const ArcherController*>(u)) {
+                // Where it stands guard or walks to (a ballista: its own post), and what it shoots at.
+                if (archer->IsBallista()) unit["post"] = archer->PostX();
+                else if (u->action == 1) unit["post"] = u->destination.x;
+                else if (u->action >= 2) unit["post"] = u->Object().Position().x;
+                else unit["post"] = nullptr;  // wandering
+                const EnemyController* target = archer->fightEnemy.Get();
+                unit["target"] = target ? nlohmann::json(target->Object().Position().x) : nlohmann::json(nullptr);
+            }
+            list.push_back(std::move(unit));
+        }
     };
     add(gc.infantries, "infantry");
     add(gc.archers, "archer");
@@ -163,6 +176,10 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);
     report["villagers"] = Villagers(scene);
+    // Arrows, bolts and spears still flying: those stuck in an enemy carry no damage any more.
+    int flying = 0;
+    for (const Arrow* a : scene.FindObjectsOfType<Arrow>()) flying += a->damage > 0 ? 1 : 0;
+    report["arrowsInFlight"] = flying;
     report["counters"] = {{"infantries", gc->infantries.size()},
                           {"archers", gc->CountArchersOnly()},
                           {"ballistas", gc->balistasCnt},

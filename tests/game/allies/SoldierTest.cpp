@@ -167,10 +167,10 @@ TEST(Training, ASoldierAtTheBarracksLevelIsNotTrained) {
 namespace {
 // A unit from the archers' or the foot soldiers' templates, registered where the game lists it,
 // guarding at x.
-game::InfantryController& Guard(test::LevelFixture& level, bool archer, int levelIndex, float x) {
+game::Soldier& Guard(test::LevelFixture& level, bool archer, int levelIndex, float x) {
     auto& gc = level.Level();
     auto& types = archer ? gc.archerTypes : gc.soldierTypes;
-    auto& s = level.Scene().Instantiate(*types[size_t(levelIndex)], {x, 0.8f, 0}).Get<game::InfantryController>();
+    auto& s = level.Scene().Instantiate(*types[size_t(levelIndex)], {x, 0.8f, 0}).Get<game::Soldier>();
     if (archer) gc.AddArcher(&s);
     else gc.AddInfantry(&s);
     level.Frames(2);
@@ -236,11 +236,10 @@ TEST_P(UpgradeMarker, TheMarkerShowsExactlyWhenTrainUpgrades) {
     auto& gc = level.Level();
     gc.barracks->SetBarracks(c.barracksLvl, true);
     gc.archery->SetArchery(c.archeryLvl, true);
-    game::InfantryController& unit = Guard(level, c.archer, c.levelIndex, 60);
+    game::Soldier& unit = Guard(level, c.archer, c.levelIndex, 60);
     level.Teleport(60);
     ASSERT_TRUE(level.Hero().inSoldierRange);
-    ASSERT_NE(unit.upgradeArrow, nullptr);
-    EXPECT_EQ(unit.upgradeArrow->ActiveSelf(), c.trainable);
+    EXPECT_EQ(unit.Child("UpgradeArrow").ActiveSelf(), c.trainable);
     level.Tap(engine::Key::T);
     level.Frames(5);
     EXPECT_EQ(gc.coins < 30, c.trainable);

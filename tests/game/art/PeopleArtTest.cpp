@@ -102,9 +102,11 @@ TEST_P(PeopleAnimationTest, FramesExistStandOnTheGroundAndAreDrawn) {
         ASSERT_NE(f, nullptr) << frame;
         EXPECT_EQ(f->w, first->w) << frame;
         EXPECT_EQ(f->h, first->h) << frame;
-        // Grounded: the pivot is the middle of the bottom edge, and something stands on it.
+        // Grounded: the pivot is the middle of the bottom edge, and something stands on it. The
+        // ballista's position is the middle of its stock, 30 pixels above the ground it stands on.
+        const float raised = c.name.rfind("ballista/", 0) == 0 ? 30.0f : 0.0f;
         EXPECT_FLOAT_EQ(f->pivotX, f->w / 2.0f) << frame;
-        EXPECT_FLOAT_EQ(f->pivotY, static_cast<float>(f->h)) << frame;
+        EXPECT_FLOAT_EQ(f->pivotY, static_cast<float>(f->h) - raised) << frame;
         const engine::Image img = People().atlas.Extract(frame);
         EXPECT_GT(OpaquePixels(img), 200) << frame;
         EXPECT_GE(Bounds(img).y1, f->h - 2) << frame << " floats above the ground";

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "game/allies/ArcherController.hpp"
+#include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
 #include "game/buildings/ArcheryController.hpp"
@@ -15,6 +17,8 @@
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/HouseController.hpp"
+#include "game/enemies/EnemyController.hpp"
+#include "game/scenes/EnemySetup.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -181,6 +185,78 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UnitEnds,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).name) + "_" +
                                     EndingName(std::get<1>(i.param));
+                         });
+
+// The archers' projectiles end as cleanly: whether they fly into nothing, stick in (or pass through)
+// an enemy that dies of them, or outlive the archer that loosed them, nothing keeps them afterwards.
+enum class ProjectileEnding { FliesIntoNothing, KillsTheEnemyItHits, OutlivesItsShooter };
+struct ProjectileCase {
+    const char* name;
+    int archerIndex;  // whose projectile: 0 an archer's arrow, 2 a ballista's bolt
+};
+const ProjectileCase PROJECTILES[] = {{"Arrow", 0}, {"Bolt", 2}};
+const char* ProjectileEndingName(ProjectileEnding e) {
+    switch (e) {
+        case ProjectileEnding::FliesIntoNothing:
+            return "FliesIntoNothing";
+        case ProjectileEnding::KillsTheEnemyItHits:
+            return "KillsTheEnemyItHits";
+        case ProjectileEnding::OutlivesItsShooter:
+            return "OutlivesItsShooter";
+    }
+    return "";
+}
+
+class ProjectileEnds : public testing::TestWithParam<std::tuple<ProjectileCase, ProjectileEnding>> {};
+
+TEST_P(ProjectileEnds, NothingHoldsItAfterwards) {
+    const auto& [kind, ending] = GetParam();
+    LogCapture log;
+    test::LevelFixture level{3};
+    game::GAMEController& gc = level.Level();
+    auto& shooter = level.Scene()
+                        .Instantiate(*gc.archerTypes[size_t(kind.archerIndex)], {50, kind.archerIndex == 2 ? 1.72f : 0.82f, 0})
+                        .Get<game::ArcherController>();
+    if (kind.archerIndex == 2) gc.AddArcher2(&shooter);
+    else gc.AddArcher(&shooter);
+    shooter.SetDefendingPosition(50);  // faces left
+    shooter.mCollider->radius = 0;     // it shoots when told to only
+    level.Frames(2);
+    game::EnemyController* enemy = nullptr;
+    if (ending != ProjectileEnding::FliesIntoNothing) {
+        enemy = &level.Scene().Instantiate(*game::EnemyTemplates()[0], {45, 0.7f, 0}).Get<game::EnemyController>();
+        enemy->speed = enemy->mspeed = 0;
+        enemy->health = ending == ProjectileEnding::KillsTheEnemyItHits ? 1 : 1000;
+    }
+    level.Frames(2);
+    shooter.CreateArrowAndShoot();
+    const std::vector<game::Arrow*> flying = level.Scene().FindObjectsOfType<game::Arrow>();
+    ASSERT_EQ(flying.size(), 1u);
+    const engine::Handle<game::Arrow> shot = flying[0]->Object().HandleOf(*flying[0]);
+    if (ending == ProjectileEnding::OutlivesItsShooter) shooter.TakeDamage(100000);
+    level.Seconds(1);
+    if (enemy) {
+        EXPECT_LT(enemy->health, ending == ProjectileEnding::KillsTheEnemyItHits ? 1 : 1000) << "it hit";
+    }
+    level.Seconds(game::Arrow::LIFETIME);
+    EXPECT_TRUE(shot.Gone());
+    EXPECT_TRUE(level.Scene().FindObjectsOfType<game::Arrow>().empty());
+    if (ending == ProjectileEnding::KillsTheEnemyItHits) {
+        EXPECT_TRUE(level.Scene().FindObjectsOfType<game::EnemyController>().empty());
+    }
+    EXPECT_EQ(log.Count("has no operation"), 0);
+    EXPECT_EQ(log.Count("removed while still listed"), 0);
+    EXPECT_EQ(game::BuildStateReport(level.engine)["arrowsInFlight"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectileEnds,
+                         testing::Combine(testing::ValuesIn(PROJECTILES),
+                                          testing::Values(ProjectileEnding::FliesIntoNothing,
+                                                          ProjectileEnding::KillsTheEnemyItHits,
+                                                          ProjectileEnding::OutlivesItsShooter)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).name) + "_" +
+                                    ProjectileEndingName(std::get<1>(i.param));
                          });
 
 // Regression: an archer killed while a healer looked for work stayed listed after its object was
