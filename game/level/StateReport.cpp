@@ -6,7 +6,9 @@
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/buildings/ArcherTowerController.hpp"
 #include "game/buildings/ArcheryController.hpp"
+#include "game/buildings/Gun.hpp"
 #include "game/buildings/BalistaFactController.hpp"
 #include "game/buildings/BarracksController.hpp"
 #include "game/buildings/HealerHouseController.hpp"
@@ -51,6 +53,25 @@ nlohmann::json Buildings(const GAMEController& gc) {
     if (gc.archery) list.push_back(Level("archery", gc.archery, 0));
     if (gc.catapultFact) list.push_back(Level("balistaFactory", gc.catapultFact, 0));
     if (gc.healerHouse) list.push_back(Level("healerTent", gc.healerHouse, 0));
+    return list;
+}
+
+// Each tower: its level and range, and whether it is shooting: built, not under construction and
+// with an enemy in range.
+nlohmann::json Towers(const GAMEController& gc) {
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < gc.towers.size(); ++i) {
+        const ArcherTowerController* t = gc.towers[i];
+        if (!t) continue;
+        const bool inRange = t->gun && !t->gun->enemiesInside.empty();
+        list.push_back({{"index", i},
+                        {"level", t->level},
+                        {"upgrading", t->upgrading},
+                        {"x", t->Object().Position().x},
+                        {"range", t->range},
+                        {"damage", t->damage},
+                        {"shooting", t->level > 0 && !t->upgrading && inRange}});
+    }
     return list;
 }
 
@@ -128,6 +149,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
     report["buildings"] = Buildings(*gc);
+    report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);
     report["villagers"] = Villagers(scene);
