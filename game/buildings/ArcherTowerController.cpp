@@ -36,6 +36,13 @@ void ArcherTowerController::OnCreate() {
     SetSignText();
 }
 
+void ArcherTowerController::OnUpdate() {
+    if (!spriteRenderer) return;
+    for (engine::GameObject* floor : towerFloors)
+        if (floor && floor->ActiveSelf())
+            if (auto* sr = floor->TryGet<engine::SpriteRenderer>()) sr->color = spriteRenderer->color;
+}
+
 void ArcherTowerController::SetTower(int lvl, bool startGame) {
     if (lvl < 0 || lvl > TopLevel()) {
         engine::LogWarning("archer tower: no level " + std::to_string(lvl));

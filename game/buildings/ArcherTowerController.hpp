@@ -60,6 +60,7 @@ public:
 
     ArcherTowerController();
     void OnCreate() override;
+    void OnUpdate() override;  // the storey takes the tint of the tower below it
 
     // Applies `lvl` (0 to 5): stats with the kingdom's factor, picture, shadow, gun place and range,
     // storey, sign; the "built" sound unless a save is being restored (`startGame`).

@@ -43,7 +43,7 @@ namespace {
 ArcherTowerController& BuildTower(engine::Scene& scene, int index, float x, GAMEController& gc,
                                   const std::shared_ptr<engine::Template>& scaffold) {
     const BuildingParts parts =
-        BuildBuildingParts(scene, "Tower" + std::to_string(index + 1), x, 1.6f, 5.8f, 5, "medium");
+        BuildBuildingParts(scene, "Tower" + std::to_string(index + 1), x, 1.6f, 5.0f, 5, "medium");
     const char* shadow[5] = {"small", "small", "medium", "medium", "medium"};
     for (int lvl = 1; lvl <= 5; ++lvl)
         if (auto* sr = parts.shadows->shadows[size_t(lvl)]->TryGet<engine::SpriteRenderer>())

@@ -129,12 +129,18 @@ TEST(TowerBuilding, FiveLevelsCost54AndEndMaxed) {
         level.Seconds(buildTimes[lvl - 1] + 0.1);
         ASSERT_EQ(tower.level, lvl);
         ASSERT_FALSE(tower.upgrading) << lvl;
+        if (lvl == 3) {
+            // The hero's tint covers the whole tower, its new storey too.
+            EXPECT_EQ(tower.towerFloors[0]->Get<engine::SpriteRenderer>().color, game::Building::HERO_TINT);
+        }
     }
     EXPECT_EQ(level.Level().coins, 0);
     EXPECT_TRUE(tower.maxed);
     EXPECT_EQ(tower.bSign->Title(), "Defense Tower");
     EXPECT_EQ(tower.bSign->Title2(), "  MAXED");
     EXPECT_TRUE(tower.towerFloors[2]->ActiveSelf());
+    // A maxed tower is not tinted for the hero, its storey neither.
+    EXPECT_EQ(tower.towerFloors[2]->Get<engine::SpriteRenderer>().color, tower.spriteRenderer->color);
 }
 
 // The upgrade from level 3 to 4: 7 s without a shot, then the gun higher up, a wider range that
