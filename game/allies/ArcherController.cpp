@@ -170,7 +170,10 @@ void ArcherController::CreateArrowAndShoot() {
         const engine::Vec2 s = copy.LocalScale();
         copy.SetLocalScale({-s.x, s.y});
     }
-    if (shot) shot->flip = toTheRight;
+    if (shot) {
+        shot->flip = toTheRight;
+        shot->source = IsBallista() ? KillSource::Ballista : KillSource::Archer;
+    }
     if (auto* body = copy.TryGet<engine::Rigidbody>())
         body->velocity = {toTheRight ? float(arrowSpeed) : -float(arrowSpeed), 0};
 }

@@ -61,6 +61,10 @@ const std::vector<SoundDef>& Defs() {
         {"ballista_roll", {{{.wave = Wave::Noise, .sustain = 1.0f, .decay = 0.0f, .frequency = 400, .lowPass = 350, .volume = 0.4f}},
                            {{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.06f, .frequency = 110, .slide = -1, .volume = 0.35f}, 0.1f},
                            {{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.06f, .frequency = 105, .slide = -1, .volume = 0.3f}, 0.6f}}},
+        // A tower's shot: a heavier bow than an archer's, with the thud of the string on the loophole.
+        {"tower_shot", {{{.wave = Wave::Triangle, .sustain = 0.015f, .decay = 0.14f, .frequency = 420, .slide = -4, .volume = 0.45f, .pitchJitter = 0.08f}},
+                        {{.wave = Wave::Noise, .attack = 0.01f, .sustain = 0.02f, .decay = 0.16f, .frequency = 5000, .highPass = 1500, .volume = 0.25f}},
+                        {{.wave = Wave::Sine, .sustain = 0.0f, .decay = 0.08f, .frequency = 110, .slide = -1, .volume = 0.3f}}}},
         {"spear_throw", {{{.wave = Wave::Noise, .attack = 0.05f, .sustain = 0.05f, .decay = 0.2f, .frequency = 3000, .lowPass = 800, .lowPassSlide = 3, .volume = 0.6f, .pitchJitter = 0.1f}},
                          {{.wave = Wave::Triangle, .sustain = 0.02f, .decay = 0.1f, .frequency = 300, .slide = -3, .volume = 0.3f}}}},
         {"battle_cry", {{{.wave = Wave::Saw, .attack = 0.05f, .sustain = 0.3f, .decay = 0.25f, .frequency = 180, .slide = 0.6f, .vibratoDepth = 0.5f, .vibratoRate = 7, .lowPass = 1200, .volume = 0.45f, .pitchJitter = 0.08f}},

@@ -53,26 +53,29 @@ void Watch(Image& img, int x0, int x1, int base, int deck, int parapet, std::uin
 }
 
 Image Tower(int level) {
-    static const int W[6] = {0, 42, 46, 50, 56, 64}, H[6] = {0, 68, 92, 116, 140, 164};
+    // The shooting point (the tower's gun) sits on the platform of each level: 100, 77, 99, 112 and
+    // 138 px above the foot.
+    static const int W[6] = {0, 42, 46, 50, 56, 64}, H[6] = {0, 110, 118, 138, 142, 164};
     Image img(W[level], H[level]);
     const int base = img.Height() - 1, w = img.Width();
     const int cx = w / 2;
     switch (level) {
         case 1:
-            Watch(img, 6, w - 6, base, base - 46, 14, 11);
+            Watch(img, 6, w - 6, base, base - 92, 14, 11);
             break;
         case 2:
-            Watch(img, 6, w - 6, base, base - 64, 16, 21);
-            GableRoof(img, cx, base - 79, cx - 1, 14, Roofing::Shingle, 22);
-            for (int x : {7, w - 9}) kit::Bevel(img, x, base - 80, 2, 2, WOOD);
+            Watch(img, 6, w - 6, base, base - 72, 16, 21);
+            GableRoof(img, cx, base - 87, cx - 1, 22, Roofing::Shingle, 22);
+            for (int x : {7, w - 9}) kit::Bevel(img, x, base - 88, 2, 2, WOOD);
             break;
         case 3: {
-            kit::Masonry(img, 9, base - 54, w - 9, base, 4, 5, 9, 31);
-            kit::ShadeRight(img, base - 54, base, 3, 0.25f);
+            kit::Masonry(img, 9, base - 84, w - 9, base, 4, 5, 9, 31);
+            kit::ShadeRight(img, base - 84, base, 3, 0.25f);
             Door(img, cx - 4, base, 8, 14);
             ArrowSlit(img, cx, base - 44, 9);
-            Watch(img, 5, w - 5, base - 54, base - 56, 20, 32);
-            GableRoof(img, cx, base - 75, cx, 26, Roofing::Shingle, 33);
+            ArrowSlit(img, cx, base - 72, 9);
+            Watch(img, 5, w - 5, base - 84, base - 88, 20, 32);
+            GableRoof(img, cx, base - 107, cx, 26, Roofing::Shingle, 33);
             break;
         }
         case 4: {
@@ -182,10 +185,36 @@ Image Sails(float angle) {
     return Finish(img);
 }
 
+// Rows [from, to) of `img`.
+Image Rows(const Image& img, int from, int to) {
+    Image part(img.Width(), to - from);
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < img.Width(); ++x) part.At(x, y - from) = img.At(x, y);
+    return part;
+}
+
+// Where the crowning storey of levels 3, 4 and 5 begins, in pixels above the foot: the timber watch
+// on the stone base, the corbelled battlement, the gilded battlement with its roof and spire.
+constexpr int STOREY_FROM[3] = {84, 112, 122};
+
 }  // namespace
 
+// Each level whole ("tower/<l>") and as the level shows it in the village ("tower/<l>/body"): from
+// level 3 on without its top storey, which is a sprite of its own ("tower/storey/<0..2>") pivoted
+// at the tower's foot, so that body and storey drawn at one place make the whole tower.
 void AddTowerArt(ArtBuilder& out) {
-    for (int l = 1; l <= 5; ++l) out.Grounded("tower/" + std::to_string(l), Tower(l));
+    for (int l = 1; l <= 5; ++l) {
+        Image whole = Tower(l);
+        const std::string name = "tower/" + std::to_string(l);
+        if (l < 3) {
+            out.Grounded(name + "/body", whole);
+        } else {
+            const int h = whole.Height(), cut = h - 1 - STOREY_FROM[l - 3];
+            out.Grounded(name + "/body", Rows(whole, cut, h));
+            out.Sprite("tower/storey/" + std::to_string(l - 3), Rows(whole, 0, cut), whole.Width() * 0.5f, float(h));
+        }
+        out.Grounded(name, std::move(whole));
+    }
     for (int l = 1; l <= 3; ++l) out.Grounded("mill/" + std::to_string(l), Mill(l));
     Image sails = Sails(0);
     const float c = sails.Width() * 0.5f;

@@ -22,6 +22,7 @@ class TouchLayer;
 
 namespace game {
 
+class ArcherTowerController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -81,6 +82,7 @@ public:
     // Buildings and objects of the scene.
     std::vector<WallController*> walls;  // 0 and 1 left of the middle, 2 and 3 right of it
     std::vector<HouseController*> houses;  // 1 to 3 left of the middle, 4 to 6 right of it
+    std::vector<ArcherTowerController*> towers;  // 0 and 1 left of the middle, 2 and 3 right of it
     BarracksController* barracks = nullptr;
     ArcheryController* archery = nullptr;
     BalistaFactController* catapultFact = nullptr;

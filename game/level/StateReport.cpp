@@ -8,7 +8,9 @@
 #include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/buildings/ArcherTowerController.hpp"
 #include "game/buildings/ArcheryController.hpp"
+#include "game/buildings/Gun.hpp"
 #include "game/buildings/BalistaFactController.hpp"
 #include "game/buildings/BarracksController.hpp"
 #include "game/buildings/HealerHouseController.hpp"
@@ -83,6 +85,25 @@ nlohmann::json Kills(const KillCounts& kills) {
     for (size_t i = 0; i < size_t(KillSource::Count); ++i) k[KILL_SOURCE_NAMES[i]] = kills.bySource[i];
     k["total"] = kills.Total();
     return k;
+}
+
+// Each tower: its level and range, and whether it is shooting: built, not under construction and
+// with an enemy in range.
+nlohmann::json Towers(const GAMEController& gc) {
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < gc.towers.size(); ++i) {
+        const ArcherTowerController* t = gc.towers[i];
+        if (!t) continue;
+        const bool inRange = t->gun && !t->gun->enemiesInside.empty();
+        list.push_back({{"index", i},
+                        {"level", t->level},
+                        {"upgrading", t->upgrading},
+                        {"x", t->Object().Position().x},
+                        {"range", t->range},
+                        {"damage", t->damage},
+                        {"shooting", t->level > 0 && !t->upgrading && inRange}});
+    }
+    return list;
 }
 
 nlohmann::json Enemies(engine::Scene& scene) {
@@ -173,6 +194,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
     report["buildings"] = Buildings(*gc);
+    report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);
     report["villagers"] = Villagers(scene);

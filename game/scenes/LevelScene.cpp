@@ -9,6 +9,7 @@
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/scenes/EnemySetup.hpp"
+#include "game/scenes/TowerSetup.hpp"
 #include "game/scenes/VillageSetup.hpp"
 #include "game/scenes/WaveSetup.hpp"
 
@@ -32,6 +33,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildEnemySide(scene, gc);
     BuildVillage(scene, gc);
     BuildArmy(scene, gc);
+    BuildTowers(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));

@@ -68,6 +68,33 @@ TEST_P(FirstWaves, ASensiblePlayerWinsWavesOneToThree) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstWaves, testing::Values(3u, 5u, 8u),
                          [](const auto& i) { return "Seed" + std::to_string(i.param); });
 
+// A tower helps without winning the game alone: behind a wall it shoots every raider of the first
+// three waves at the wall, but a village with nothing else falls a few waves later.
+class TowerBehindAWall : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TowerBehindAWall, HoldsTheFirstThreeWavesAtTheWall) {
+    const nlohmann::json r = Play("tower-behind-a-wall.txt", 300, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["wave"], 3);
+    EXPECT_TRUE(r["betweenWaves"]);
+    EXPECT_EQ(r["life"], 1000);
+    EXPECT_EQ(r["towers"][1]["level"], 1);
+    const nlohmann::json wall = Building(r, "wall", 1);
+    EXPECT_GT(wall["health"], 0);    // standing...
+    EXPECT_LT(wall["health"], 800);  // ...where the raiders stood and struck until they fell
+    EXPECT_TRUE(r["units"].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TowerBehindAWall, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
+TEST(ScriptedGames, ATowerAndAWallAloneFallWithinTheFirstTenWaves) {
+    const nlohmann::json r = Play("tower-behind-a-wall.txt", 900);
+    EXPECT_EQ(r["scene"], "GameOver");
+    EXPECT_GE(r["waveReached"], 4);
+    EXPECT_LE(r["waveReached"], 10);
+}
+
 TEST(ScriptedGames, DoingNothingLosesWithinTheFirstThreeWaves) {
     const nlohmann::json r = Play("do-nothing.txt", 600);
     EXPECT_EQ(r["scene"], "GameOver");
