@@ -360,3 +360,31 @@ TEST(TrainArcher, TwoCoinsAreEnoughForASoldierButNotForAnArcherAndTheChoiceEnds)
 }
 
 }  // namespace
+
+namespace {
+struct KillCase {
+    const char* name;
+    int index;
+    game::KillSource source;
+};
+class ArcherKills : public testing::TestWithParam<KillCase> {};
+
+// The raider an archer or a ballista shoots down is credited to its kind, once.
+TEST_P(ArcherKills, AShotDownRaiderCountsForTheShootersKind) {
+    const KillCase& c = GetParam();
+    test::LevelFixture level;
+    Archer(level, c.index, 40, true, 1);
+    EnemyController& raider = Standing(level, c.index == BALLISTA ? 33 : 35, 12);
+    ASSERT_GE(RunUntil(level, [&] { return raider.health <= 0; }, 20), 0);
+    level.Frames(2);
+    const game::KillCounts& kills = level.Level().kills;
+    EXPECT_EQ(kills.bySource[size_t(c.source)], 1);
+    EXPECT_EQ(kills.Total(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArcherKills,
+                         testing::Values(KillCase{"Archer", ARCHER, game::KillSource::Archer},
+                                         KillCase{"Longbow", LONGBOW, game::KillSource::Archer},
+                                         KillCase{"Ballista", BALLISTA, game::KillSource::Ballista}),
+                         [](const auto& i) { return std::string(i.param.name); });
+}  // namespace

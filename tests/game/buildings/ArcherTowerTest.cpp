@@ -314,3 +314,17 @@ TEST(TowerPlaces, EachTowerCoversTheFrontOfItsWall) {
 }
 
 }  // namespace
+
+namespace {
+// A raider killed by a tower's arrows is credited to the towers, once.
+TEST(TowerKills, ATowersKillCountsForTheTowers) {
+    test::LevelFixture level;
+    Tower(level).SetTower(1, true);
+    auto& raider = Target(level, TowerX(level) - 6, 12);  // two arrows
+    level.Seconds(7);
+    ASSERT_EQ(raider.health, 0);
+    const game::KillCounts& kills = level.Level().kills;
+    EXPECT_EQ(kills.bySource[size_t(game::KillSource::Tower)], 1);
+    EXPECT_EQ(kills.Total(), 1);
+}
+}  // namespace
