@@ -88,6 +88,35 @@ TEST_P(TowerBehindAWall, HoldsTheFirstThreeWavesAtTheWall) {
 INSTANTIATE_TEST_SUITE_P(Seeds, TowerBehindAWall, testing::Values(3u, 5u, 8u),
                          [](const auto& i) { return "Seed" + std::to_string(i.param); });
 
+// Two towers, the archery range with two archers, the woodcutter and a wall: the archers in front of
+// the wall shoot every raider of the first three waves before it reaches the wall, and the
+// woodcutter raises the income and the spears each wave brings.
+class TowersAndArchers : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TowersAndArchers, ShootTheRaidersBeforeTheWallAndTheWoodcutterPays) {
+    const nlohmann::json r = Play("towers-and-archers.txt", 290, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["difficulty"], 2);
+    EXPECT_GE(r["wave"], 3);
+    EXPECT_EQ(r["life"], 1000);
+    EXPECT_EQ(r["towers"][1]["level"], 1);
+    EXPECT_EQ(r["towers"][2]["level"], 1);
+    EXPECT_EQ(r["counters"]["archers"], 2);
+    EXPECT_GT(r["kills"]["archers"], 0);
+    // Nothing but the archers and the towers killed: the hero and soldiers never fought.
+    EXPECT_EQ(r["kills"]["archers"].get<int>() + r["kills"]["towers"].get<int>(), r["kills"]["total"].get<int>());
+    EXPECT_GE(r["kills"]["total"], 6);  // waves 1 to 3: one, two and three raiders
+    const nlohmann::json wall = Building(r, "wall", 1);
+    EXPECT_EQ(wall["damageStage"], 0);
+    EXPECT_GT(wall["health"], 0);
+    EXPECT_EQ(r["income"], 6);         // 4, and the woodcutter's 2
+    EXPECT_EQ(r["spearsPerWave"], 2);  // 1, and the woodcutter's one more
+    EXPECT_EQ(Building(r, "woodcutter", 0)["level"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TowersAndArchers, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
 TEST(ScriptedGames, ATowerAndAWallAloneFallWithinTheFirstTenWaves) {
     const nlohmann::json r = Play("tower-behind-a-wall.txt", 900);
     EXPECT_EQ(r["scene"], "GameOver");
