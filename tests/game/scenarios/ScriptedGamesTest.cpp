@@ -10,7 +10,8 @@ namespace {
 
 nlohmann::json Play(const char* script, double seconds, uint64_t seed = 3) {
     test::LevelFixture level(seed);
-    level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
+    level.runtime.script =
+        engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
     EXPECT_TRUE(level.runtime.script.has_value()) << script;
     engine::RunHeadless(level.engine, seconds);
     return game::BuildStateReport(level.engine);
@@ -104,7 +105,8 @@ TEST_P(TowersAndArchers, ShootTheRaidersBeforeTheWallAndTheWoodcutterPays) {
     EXPECT_EQ(r["counters"]["archers"], 2);
     EXPECT_GT(r["kills"]["archers"], 0);
     // Nothing but the archers and the towers killed: the hero and soldiers never fought.
-    EXPECT_EQ(r["kills"]["archers"].get<int>() + r["kills"]["towers"].get<int>(), r["kills"]["total"].get<int>());
+    EXPECT_EQ(r["kills"]["archers"].get<int>() + r["kills"]["towers"].get<int>(),
+              r["kills"]["total"].get<int>());
     EXPECT_GE(r["kills"]["total"], 6);  // waves 1 to 3: one, two and three raiders
     const nlohmann::json wall = Building(r, "wall", 1);
     EXPECT_EQ(wall["damageStage"], 0);
@@ -139,6 +141,7 @@ TEST(ScriptedGames, TheSameSeedAndScriptPlayTheSameGame) {
     const nlohmann::json b = Play("village-defence.txt", 120, 9);
     EXPECT_EQ(a.dump(), b.dump());
     const nlohmann::json other = Play("village-defence.txt", 120, 10);
-    EXPECT_NE(a["villagers"].dump() + a["enemies"].dump(), other["villagers"].dump() + other["enemies"].dump());
+    EXPECT_NE(a["villagers"].dump() + a["enemies"].dump(),
+              other["villagers"].dump() + other["enemies"].dump());
 }
 }  // namespace
