@@ -119,6 +119,30 @@ TEST_P(TowersAndArchers, ShootTheRaidersBeforeTheWallAndTheWoodcutterPays) {
 INSTANTIATE_TEST_SUITE_P(Seeds, TowersAndArchers, testing::Values(3u, 5u, 8u),
                          [](const auto& i) { return "Seed" + std::to_string(i.param); });
 
+// A sensible player with towers and archers (walls, houses, the barracks, two towers, three archers
+// and a soldier, the woodcutter) holds the first ten waves on difficulty 2 without a blow on the
+// emperor, and winning the tenth plays the first cutscene.
+class TenWaves : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TenWaves, TowersAndArchersHoldTheFirstTenWaves) {
+    const nlohmann::json r = Play("ten-waves-with-towers-and-archers.txt", 725, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["wave"], 10);
+    EXPECT_EQ(r["life"], 1000);
+    for (int wall : {1, 2}) {
+        EXPECT_EQ(Building(r, "wall", wall)["damageStage"], 0) << wall;
+        EXPECT_GT(Building(r, "wall", wall)["health"], 0) << wall;
+    }
+    EXPECT_EQ(r["counters"]["archers"], 3);
+    EXPECT_EQ(r["counters"]["infantries"], 1);
+    EXPECT_GT(r["kills"]["archers"], 0);
+    EXPECT_GT(r["kills"]["towers"], 0);
+    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 760, GetParam())["scene"], "Cutscene1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TenWaves, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
 TEST(ScriptedGames, ATowerAndAWallAloneFallWithinTheFirstTenWaves) {
     const nlohmann::json r = Play("tower-behind-a-wall.txt", 900);
     EXPECT_EQ(r["scene"], "GameOver");
