@@ -104,6 +104,7 @@ TEST_P(TowersAndArchers, ShootTheRaidersBeforeTheWallAndTheWoodcutterPays) {
     EXPECT_EQ(r["towers"][2]["level"], 1);
     EXPECT_EQ(r["counters"]["archers"], 2);
     EXPECT_GT(r["kills"]["archers"], 0);
+    EXPECT_GT(r["kills"]["towers"], 0);
     // Nothing but the archers and the towers killed: the hero and soldiers never fought.
     EXPECT_EQ(r["kills"]["archers"].get<int>() + r["kills"]["towers"].get<int>(),
               r["kills"]["total"].get<int>());
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TowersAndArchers, testing::Values(3u, 5u, 8u),
 class TenWaves : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TenWaves, TowersAndArchersHoldTheFirstTenWaves) {
-    const nlohmann::json r = Play("ten-waves-with-towers-and-archers.txt", 725, GetParam());
+    const nlohmann::json r = Play("ten-waves-with-towers-and-archers.txt", 740, GetParam());
     ASSERT_EQ(r["scene"], "Level");
     EXPECT_EQ(r["wave"], 10);
     EXPECT_EQ(r["life"], 1000);
@@ -137,7 +138,7 @@ TEST_P(TenWaves, TowersAndArchersHoldTheFirstTenWaves) {
     EXPECT_EQ(r["counters"]["infantries"], 1);
     EXPECT_GT(r["kills"]["archers"], 0);
     EXPECT_GT(r["kills"]["towers"], 0);
-    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 760, GetParam())["scene"], "Cutscene1");
+    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 800, GetParam())["scene"], "Cutscene1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TenWaves, testing::Values(3u, 5u, 8u),
