@@ -13,8 +13,10 @@
 #include "engine/core/Template.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/buildings/ArcherTowerController.hpp"
 #include "game/buildings/ArcheryController.hpp"
 #include "game/buildings/BalistaFactController.hpp"
 #include "game/buildings/BarracksController.hpp"
@@ -188,7 +190,8 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
         k.HoldTheFight();
         const auto start = std::chrono::steady_clock::now();
         k.engine.RunFrame(FRAME);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
@@ -202,12 +205,15 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     double sum = 0;
     for (double m : micros) sum += m;
     std::sort(micros.begin(), micros.end());
-    const auto at = [&micros](double q) { return micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))]; };
+    const auto at = [&micros](double q) {
+        return micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))];
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p90_us"] = at(0.9);
     state.counters["max_us"] = micros.back();
     state.counters["p99_us"] = at(0.99);
-    state.counters["over100us"] = double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+    state.counters["over100us"] =
+        double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
     state.counters["speed_x"] = FRAME * 1e6 / (sum / double(micros.size()));
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;
@@ -218,7 +224,98 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     state.counters["villagers"] = double(k.gc->villagers.size());
     if (k.engine.CurrentScene().Name() != "Level") state.SkipWithError("the level ended during the run");
 }
-BENCHMARK(BM_FullArmyAtTheBusiestWave)->UseManualTime()->Iterations(6000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullArmyAtTheBusiestWave)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+
+// The late game as a player reaches it: wave 88 with every raider alive, the four towers at level 5,
+// 8 archers, 2 ballistas, 12 foot soldiers and 8 villagers (two in each of four houses), arrows,
+// bolts and tower arrows in flight. Argument 2 doubles the army (24 foot soldiers, 16 archers, 4
+// ballistas, 12 villagers: six houses are all there are); the towers stay four.
+void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    Kingdom k;
+    game::GAMEController& gc = *k.gc;
+    gc.coins = 100000;
+    for (game::WallController* w : gc.walls) w->SetWall(5, -1, true);
+    for (game::ArcherTowerController* t : gc.towers) t->SetTower(5, true);
+    for (size_t h = 0; h < gc.houses.size() && h < size_t(4 * scale); ++h) {
+        gc.houses[h]->SetHouse(2, 1000, true);
+        for (int i = 0; i < 2; ++i) gc.houses[h]->CreateVillager(false, true);
+    }
+    gc.barracks->SetBarracks(3, true);
+    gc.archery->SetArchery(3, true);
+    gc.catapultFact->SetBalistaFact(1, true);
+    for (int i = 0; i < 12 * scale; ++i) {
+        const bool left = i % 2 == 0;
+        const float post = left ? LEFT_POST - 0.05f * float(i / 2) : RIGHT_POST + 0.05f * float(i / 2);
+        gc.SetSoldier(2, left ? 40.0f : 104.0f, 0, 1, post);
+    }
+    for (int i = 0; i < 8 * scale; ++i) {
+        const bool left = i % 2 == 0;
+        const float post = left ? LEFT_RANGE + 0.3f * float(i / 2) : RIGHT_RANGE - 0.3f * float(i / 2);
+        // One in four a level-2 longbowman; the templates start at level 1, so 0 is a level-1 archer.
+        gc.SetArcher(i % 4 == 3 ? 1 : 0, left ? 40.0f : 104.0f, 0, 1, post);
+    }
+    for (int i = 0; i < 2 * scale; ++i) gc.catapultFact->TrainBalista();
+    game::WaveController& waves = *gc.waveC;
+    for (int i = 0; i < int(20 / FRAME); ++i) {
+        k.HoldTheFight();
+        k.engine.RunFrame(FRAME);
+    }
+    waves.waveId = BUSIEST_WAVE - 1;
+    waves.waveT->SkipCountdown();
+    for (int i = 0; i < int(45 / FRAME); ++i) {
+        k.FindRaiders();
+        k.HoldTheFight();
+        k.engine.RunFrame(FRAME);
+    }
+    k.FindRaiders();
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    double flying = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        k.HoldTheFight();
+        const auto start = std::chrono::steady_clock::now();
+        k.engine.RunFrame(FRAME);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        if (++frames % 60 == 0)
+            for (const game::Arrow* a : k.engine.CurrentScene().FindObjectsOfType<game::Arrow>())
+                flying += a->damage > 0 ? 1 : 0;
+    }
+    const size_t enemies = k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>().size();
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double q) {
+        return micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p90_us"] = at(0.9);
+    state.counters["max_us"] = micros.back();
+    state.counters["over100us"] =
+        double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+    state.counters["arrowsFlying"] =
+        frames >= 60 ? flying / double(frames / 60) : 0;  // sampled once a second
+    state.counters["enemies"] = double(enemies);
+    state.counters["foot"] = double(gc.infantries.size());
+    state.counters["archers"] = double(gc.CountArchersOnly());
+    state.counters["ballistas"] = gc.balistasCnt;
+    state.counters["villagers"] = double(gc.villagers.size());
+    state.counters["towerLevel"] = gc.towers.empty() ? 0 : gc.towers[0]->level;
+    if (k.engine.CurrentScene().Name() != "Level") state.SkipWithError("the level ended during the run");
+}
+BENCHMARK(BM_LateGameAtTheBusiestWave)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace {
 
 nlohmann::json Play(const char* script, double seconds, uint64_t seed = 3) {
     test::LevelFixture level(seed);
-    level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
+    level.runtime.script =
+        engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
     EXPECT_TRUE(level.runtime.script.has_value()) << script;
     engine::RunHeadless(level.engine, seconds);
     return game::BuildStateReport(level.engine);
@@ -88,6 +89,61 @@ TEST_P(TowerBehindAWall, HoldsTheFirstThreeWavesAtTheWall) {
 INSTANTIATE_TEST_SUITE_P(Seeds, TowerBehindAWall, testing::Values(3u, 5u, 8u),
                          [](const auto& i) { return "Seed" + std::to_string(i.param); });
 
+// Two towers, the archery range with two archers, the woodcutter and a wall: the archers in front of
+// the wall shoot every raider of the first three waves before it reaches the wall, and the
+// woodcutter raises the income and the spears each wave brings.
+class TowersAndArchers : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TowersAndArchers, ShootTheRaidersBeforeTheWallAndTheWoodcutterPays) {
+    const nlohmann::json r = Play("towers-and-archers.txt", 290, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["difficulty"], 2);
+    EXPECT_GE(r["wave"], 3);
+    EXPECT_EQ(r["life"], 1000);
+    EXPECT_EQ(r["towers"][1]["level"], 1);
+    EXPECT_EQ(r["towers"][2]["level"], 1);
+    EXPECT_EQ(r["counters"]["archers"], 2);
+    EXPECT_GT(r["kills"]["archers"], 0);
+    EXPECT_GT(r["kills"]["towers"], 0);
+    // Nothing but the archers and the towers killed: the hero and soldiers never fought.
+    EXPECT_EQ(r["kills"]["archers"].get<int>() + r["kills"]["towers"].get<int>(),
+              r["kills"]["total"].get<int>());
+    EXPECT_GE(r["kills"]["total"], 6);  // waves 1 to 3: one, two and three raiders
+    const nlohmann::json wall = Building(r, "wall", 1);
+    EXPECT_EQ(wall["damageStage"], 0);
+    EXPECT_GT(wall["health"], 0);
+    EXPECT_EQ(r["income"], 6);         // 4, and the woodcutter's 2
+    EXPECT_EQ(r["spearsPerWave"], 2);  // 1, and the woodcutter's one more
+    EXPECT_EQ(Building(r, "woodcutter", 0)["level"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TowersAndArchers, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
+// A sensible player with towers and archers (walls, houses, the barracks, two towers, three archers
+// and a soldier, the woodcutter) holds the first ten waves on difficulty 2 without a blow on the
+// emperor, and winning the tenth plays the first cutscene.
+class TenWaves : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TenWaves, TowersAndArchersHoldTheFirstTenWaves) {
+    const nlohmann::json r = Play("ten-waves-with-towers-and-archers.txt", 740, GetParam());
+    ASSERT_EQ(r["scene"], "Level");
+    EXPECT_EQ(r["wave"], 10);
+    EXPECT_EQ(r["life"], 1000);
+    for (int wall : {1, 2}) {
+        EXPECT_EQ(Building(r, "wall", wall)["damageStage"], 0) << wall;
+        EXPECT_GT(Building(r, "wall", wall)["health"], 0) << wall;
+    }
+    EXPECT_EQ(r["counters"]["archers"], 3);
+    EXPECT_EQ(r["counters"]["infantries"], 1);
+    EXPECT_GT(r["kills"]["archers"], 0);
+    EXPECT_GT(r["kills"]["towers"], 0);
+    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 800, GetParam())["scene"], "Cutscene1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TenWaves, testing::Values(3u, 5u, 8u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
+
 TEST(ScriptedGames, ATowerAndAWallAloneFallWithinTheFirstTenWaves) {
     const nlohmann::json r = Play("tower-behind-a-wall.txt", 900);
     EXPECT_EQ(r["scene"], "GameOver");
@@ -110,6 +166,7 @@ TEST(ScriptedGames, TheSameSeedAndScriptPlayTheSameGame) {
     const nlohmann::json b = Play("village-defence.txt", 120, 9);
     EXPECT_EQ(a.dump(), b.dump());
     const nlohmann::json other = Play("village-defence.txt", 120, 10);
-    EXPECT_NE(a["villagers"].dump() + a["enemies"].dump(), other["villagers"].dump() + other["enemies"].dump());
+    EXPECT_NE(a["villagers"].dump() + a["enemies"].dump(),
+              other["villagers"].dump() + other["enemies"].dump());
 }
 }  // namespace
