@@ -158,6 +158,31 @@ struct Kingdom {
         for (const auto& handle : raiders)
             if (game::EnemyController* e = handle.Get()) e->health = RAIDER_HEALTH;
     }
+    // The army walks to its posts for 20 s, then wave 88 is called and played for 45 s, until every
+    // raider has come and the fight stands.
+    void StartTheBusiestWave() {
+        for (int i = 0; i < int(20 / FRAME); ++i) {
+            HoldTheFight();
+            engine.RunFrame(FRAME);
+        }
+        gc->waveC->waveId = BUSIEST_WAVE - 1;
+        gc->waveC->waveT->SkipCountdown();
+        for (int i = 0; i < int(45 / FRAME); ++i) {
+            FindRaiders();
+            HoldTheFight();
+            engine.RunFrame(FRAME);
+        }
+        FindRaiders();
+    }
+    // One frame, timed alone (the fight is held outside the timing); its microseconds.
+    double TimedFrame(benchmark::State& state) {
+        HoldTheFight();
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame(FRAME);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        return seconds * 1e6;
+    }
     // The raiders of the wave, once they have all come.
     void FindRaiders() {
         raiders.clear();
@@ -167,41 +192,8 @@ struct Kingdom {
     std::vector<engine::Handle<game::EnemyController>> raiders;
 };
 
-void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
-    Kingdom k;
-    k.BuildEverything();
-    game::WaveController& waves = *k.gc->waveC;
-    // The army walks to its posts before the wave is called.
-    for (int i = 0; i < int(20 / FRAME); ++i) {
-        k.HoldTheFight();
-        k.engine.RunFrame(FRAME);
-    }
-    waves.waveId = BUSIEST_WAVE - 1;
-    waves.waveT->SkipCountdown();
-    for (int i = 0; i < int(45 / FRAME); ++i) {
-        k.FindRaiders();
-        k.HoldTheFight();
-        k.engine.RunFrame(FRAME);
-    }
-    k.FindRaiders();
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    for (auto _ : state) {
-        k.HoldTheFight();
-        const auto start = std::chrono::steady_clock::now();
-        k.engine.RunFrame(FRAME);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
-    }
-    int fightingEnemies = 0, enemies = 0;
-    for (game::EnemyController* e : k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>()) {
-        ++enemies;
-        fightingEnemies += e->hit != 0;
-    }
-    int fightingUnits = 0;
-    for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
+// Median, p90, p99 and worst frame, the frames over 100 us, and the game speed they give.
+void ReportFrameTimes(benchmark::State& state, std::vector<double> micros) {
     double sum = 0;
     for (double m : micros) sum += m;
     std::sort(micros.begin(), micros.end());
@@ -210,11 +202,27 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     };
     state.counters["median_us"] = at(0.5);
     state.counters["p90_us"] = at(0.9);
-    state.counters["max_us"] = micros.back();
     state.counters["p99_us"] = at(0.99);
-    state.counters["over100us"] =
-        double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+    state.counters["max_us"] = micros.back();
+    state.counters["over100us"] = double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
     state.counters["speed_x"] = FRAME * 1e6 / (sum / double(micros.size()));
+}
+
+void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
+    Kingdom k;
+    k.BuildEverything();
+    k.StartTheBusiestWave();
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    for (auto _ : state) micros.push_back(k.TimedFrame(state));
+    int fightingEnemies = 0, enemies = 0;
+    for (game::EnemyController* e : k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>()) {
+        ++enemies;
+        fightingEnemies += e->hit != 0;
+    }
+    int fightingUnits = 0;
+    for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
+    ReportFrameTimes(state, micros);
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;
     state.counters["footFighting"] = fightingUnits;
@@ -260,45 +268,19 @@ void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
         gc.SetArcher(i % 4 == 3 ? 1 : 0, left ? 40.0f : 104.0f, 0, 1, post);
     }
     for (int i = 0; i < 2 * scale; ++i) gc.catapultFact->TrainBalista();
-    game::WaveController& waves = *gc.waveC;
-    for (int i = 0; i < int(20 / FRAME); ++i) {
-        k.HoldTheFight();
-        k.engine.RunFrame(FRAME);
-    }
-    waves.waveId = BUSIEST_WAVE - 1;
-    waves.waveT->SkipCountdown();
-    for (int i = 0; i < int(45 / FRAME); ++i) {
-        k.FindRaiders();
-        k.HoldTheFight();
-        k.engine.RunFrame(FRAME);
-    }
-    k.FindRaiders();
+    k.StartTheBusiestWave();
     std::vector<double> micros;
     micros.reserve(1 << 16);
     double flying = 0;
     int frames = 0;
     for (auto _ : state) {
-        k.HoldTheFight();
-        const auto start = std::chrono::steady_clock::now();
-        k.engine.RunFrame(FRAME);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
+        micros.push_back(k.TimedFrame(state));
         if (++frames % 60 == 0)
             for (const game::Arrow* a : k.engine.CurrentScene().FindObjectsOfType<game::Arrow>())
                 flying += a->damage > 0 ? 1 : 0;
     }
     const size_t enemies = k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>().size();
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&micros](double q) {
-        return micros[std::min(micros.size() - 1, size_t(q * double(micros.size())))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p90_us"] = at(0.9);
-    state.counters["max_us"] = micros.back();
-    state.counters["over100us"] =
-        double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+    ReportFrameTimes(state, micros);
     state.counters["arrowsFlying"] =
         frames >= 60 ? flying / double(frames / 60) : 0;  // sampled once a second
     state.counters["enemies"] = double(enemies);
