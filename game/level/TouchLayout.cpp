@@ -35,7 +35,8 @@ void TouchLayout::OnCreate() {
     layer->RemoveAllButtons();
     struct Key { const char* name; engine::TouchRect rect; const char* control; int icon; };
     // Movement bottom left, building and calling bottom right, powers and the spear above them,
-    // the wave and menu keys at the top right: thumbs reach all of them on a phone held sideways.
+    // the wave and menu keys at the top right under the life and speed row (never over them): thumbs
+    // reach all of them on a phone held sideways.
     const Key keys[] = {
         {"left", {0.02f, 0.78f, 0.09f, 0.16f}, "<Gamepad>/leftStick/left", ICON_LEFT},
         {"right", {0.12f, 0.78f, 0.09f, 0.16f}, "<Gamepad>/leftStick/right", ICON_RIGHT},
@@ -47,10 +48,10 @@ void TouchLayout::OnCreate() {
         {"arrowRain", {0.79f, 0.60f, 0.07f, 0.12f}, "<Gamepad>/dpad/left", ICON_ARROWRAIN_OFF},
         {"viking", {0.71f, 0.60f, 0.07f, 0.12f}, "<Gamepad>/dpad/up", ICON_WARRIOR_OFF},
         {"eagles", {0.63f, 0.60f, 0.07f, 0.12f}, "<Gamepad>/dpad/right", ICON_EAGLES_OFF},
-        {"skipWave", {0.80f, 0.03f, 0.08f, 0.12f}, "<Gamepad>/leftShoulder", ICON_SKIP},
-        {"fastForward", {0.80f, 0.03f, 0.08f, 0.12f}, "<Gamepad>/leftShoulder", ICON_FASTFORWARD},
-        {"encyclopedia", {0.89f, 0.16f, 0.05f, 0.09f}, "<Gamepad>/dpad/down", ICON_BOOK},
-        {"pause", {0.945f, 0.16f, 0.05f, 0.09f}, "<Gamepad>/start", ICON_PAUSE},
+        {"skipWave", {0.80f, 0.18f, 0.08f, 0.12f}, "<Gamepad>/leftShoulder", ICON_SKIP},
+        {"fastForward", {0.80f, 0.18f, 0.08f, 0.12f}, "<Gamepad>/leftShoulder", ICON_FASTFORWARD},
+        {"encyclopedia", {0.89f, 0.18f, 0.05f, 0.09f}, "<Gamepad>/dpad/down", ICON_BOOK},
+        {"pause", {0.945f, 0.18f, 0.05f, 0.09f}, "<Gamepad>/start", ICON_PAUSE},
     };
     for (const Key& k : keys) layer->AddButton(k.name, k.rect, k.control, k.icon);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/TouchLayer.hpp"
 #include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
 #include "engine/gfx/Text.hpp"
@@ -140,6 +141,16 @@ TEST_P(HudLayoutTest, BannerErrorLineSignAndCountersKeepApart) {
         EXPECT_TRUE(Inside(r, area)) << name << " " << Describe(r);
         EXPECT_FALSE(Overlap(bannerRect, r)) << name << " " << Describe(r) << " banner " << Describe(bannerRect);
         EXPECT_FALSE(Overlap(errorRect, r)) << name << " " << Describe(r);
+    }
+    // The on-screen touch keys, once shown, cover none of the HUD: the player must read what they press beside.
+    const auto* touch = f.engine.Service<engine::TouchLayer>();
+    ASSERT_NE(touch, nullptr);
+    for (const engine::TouchButton& key : touch->Buttons()) {
+        const UiRect k{area.x + key.rect.x * area.width, area.y + key.rect.y * area.height, key.rect.width * area.width,
+                       key.rect.height * area.height};
+        for (const auto& [name, b] : hud)
+            EXPECT_FALSE(Overlap(k, screen.Of(b))) << "touch key " << key.name << " " << Describe(k) << " over " << name << " "
+                                                   << Describe(screen.Of(b));
     }
     // The texts of the HUD do not run into each other (the panels behind them are meant to).
     for (size_t i = 5; i < hud.size(); ++i)
