@@ -260,7 +260,8 @@ void LevelSelectController::StartGame(int slot, int kind) {
         if (loadingLine) loadingLine->SetText("Village " + std::to_string(slot));
         if (loadingScreen) loadingScreen->SetActive(true);
         m_leaving = true;
-        CallLater(slotsWaves[size_t(slot - 1)] > 58 ? "LoadAsyncWinter" : "LoadAsync", 0.4);
+        const bool winter = std::string_view(ContinueScene(slotsWaves[size_t(slot - 1)])) == "LevelWinter";
+        CallLater(winter ? "LoadAsyncWinter" : "LoadAsync", 0.4);
         return;
     }
     if (mainCanvasData) mainCanvasData->SetActive(false);

@@ -151,8 +151,9 @@ void BuildErasePopup(Scene& scene, LevelSelectController& screen) {
     box.order = ORDER_POPUP + 1;
     auto& question = Text(scene, root, "Question", {0, -80}, 34, GOLD, "Erase village?", ORDER_POPUP + 2, true);
     question.outline = RIM;
-    auto& detail = Text(scene, root, "Detail", {0, -18}, 20, PALE, "", ORDER_POPUP + 2);
+    auto& detail = Text(scene, root, "Detail", {0, 16}, 20, PALE, "", ORDER_POPUP + 2);
     detail.maxWidth = 580;
+    detail.below = question.GetHandle();  // however many rows the question and the words take
     screen.eraseQuestion = &question;
     screen.eraseDetail = &detail;
 
@@ -177,9 +178,12 @@ void BuildDifficultyPopup(Scene& scene, LevelSelectController& screen) {
     box.sprite = Sprite("menu/popup");
     box.sliceBorder = 10;
     box.order = ORDER_POPUP + 1;
-    Text(scene, root, "Question", {0, -110}, 34, GOLD, "Choose the difficulty", ORDER_POPUP + 2, true).outline = RIM;
-    Text(scene, root, "Detail", {0, -60}, 20, PALE, "How strong the raiders are, for the whole game.", ORDER_POPUP + 2)
-        .maxWidth = 700;
+    auto& question = Text(scene, root, "Question", {0, -112}, 34, GOLD, "Choose the difficulty", ORDER_POPUP + 2, true);
+    question.outline = RIM;
+    auto& detail = Text(scene, root, "Detail", {0, 12}, 20, PALE, "How strong the raiders are, for the whole game.",
+                        ORDER_POPUP + 2);
+    detail.maxWidth = 700;
+    detail.below = question.GetHandle();
     static const char* NAMES[3] = {"Easy", "Normal", "Hard"};
     for (int d = 1; d <= 3; ++d) {
         engine::Button& b = SpriteButton(scene, root, NAMES[d - 1], {float(d - 2) * 240, 20}, {210, 64}, NAMES[d - 1], 26,
