@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     } awaitAssets;
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
+    if (cl.slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, cl.slot);  // as the slot screen stores it
 
     const uint64_t seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine engine(seed);
