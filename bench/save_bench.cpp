@@ -1,8 +1,8 @@
 // Writing and reading a full save record in memory (a save happens at every wave end).
 #include <benchmark/benchmark.h>
 
-#include "game/level/NrbfGameData.hpp"
-#include "game/level/NumberText.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "game/save/NumberText.hpp"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "game/frontend/MenuReport.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/save/SaveReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 
@@ -162,7 +163,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["timeScale"] = engine.GetTime().Scale();
     if (!engine.HasScene()) return report;
     engine::Scene& scene = engine.CurrentScene();
-    const GAMEController* gc = scene.FindObjectOfType<GAMEController>();
+    GAMEController* gc = scene.FindObjectOfType<GAMEController>();
     if (!gc) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
@@ -211,6 +212,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
                           {"villagers", gc->villagers.size()},
                           {"villagersToArchery", gc->villagerGoToTrainArcher},
                           {"kidArchers", gc->kidArchers}};
+    AddSaveReport(*gc, report);
     return report;
 }
 

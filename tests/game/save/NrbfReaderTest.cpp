@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/level/NrbfGameData.hpp"
-#include "tests/game/level/NrbfTestBytes.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "tests/game/save/NrbfTestBytes.hpp"
 
 namespace game {
 namespace {
@@ -151,7 +151,7 @@ TEST(NrbfReaderTest, ArraysWithLowerBoundsAreSkipped) {
 
 // Inputs the fuzzer found faults with, kept so the faults stay fixed.
 TEST(NrbfReaderTest, FuzzFindingsFailCleanlyOrReadBack) {
-    const std::filesystem::path folder = std::filesystem::path(HTV_SOURCE_DIR) / "tests/game/level/fuzz-findings";
+    const std::filesystem::path folder = std::filesystem::path(HTV_SOURCE_DIR) / "tests/game/save/fuzz-findings";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);

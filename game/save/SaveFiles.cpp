@@ -1,11 +1,11 @@
-#include "game/level/SaveFiles.hpp"
+#include "game/save/SaveFiles.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/core/Assert.hpp"
-#include "game/level/NrbfGameData.hpp"
+#include "game/save/NrbfGameData.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/NumberText.hpp"
+#include "game/save/NumberText.hpp"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "game/level/GameData.hpp"
+#include "game/save/GameData.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // its open specification. Multi-byte numbers are little-endian; strings carry a 7-bit encoded length.
 #include <cstdint>
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,
@@ -72,4 +72,4 @@ enum class BinaryArrayType : std::uint8_t {
 inline constexpr std::int32_t MAJOR_VERSION = 1;
 inline constexpr std::int32_t MINOR_VERSION = 0;
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -1,12 +1,12 @@
-#include "game/level/NrbfWriter.hpp"
+#include "engine/serial/NrbfWriter.hpp"
 
 #include <bit>
 #include <limits>
 
 #include "engine/core/Assert.hpp"
-#include "game/level/NrbfReader.hpp"
+#include "engine/serial/NrbfReader.hpp"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 void Writer::Little(std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -31,4 +31,4 @@ void Writer::String(std::string_view raw) {
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -1,12 +1,13 @@
-#include "game/level/NrbfGameData.hpp"
+#include "game/save/NrbfGameData.hpp"
 
 #include <bit>
 #include <type_traits>
 
-#include "game/level/NrbfReader.hpp"
-#include "game/level/NrbfWriter.hpp"
+#include "engine/serial/NrbfReader.hpp"
+#include "engine/serial/NrbfWriter.hpp"
 
 namespace game {
+namespace nrbf = engine::nrbf;
 namespace {
 
 constexpr std::int32_t ROOT_ID = 1;

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/level/NrbfFormat.hpp"
+#include "engine/serial/NrbfFormat.hpp"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 struct Value {
     enum class Kind : std::uint8_t {
@@ -52,4 +52,4 @@ std::optional<Graph> ParseStream(std::span<const std::uint8_t> bytes, std::strin
 // Invalid UTF-8 sequences become U+FFFD, as the .NET decoder does when it reads a string.
 std::string RepairUtf8(std::string_view bytes);
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -1,9 +1,9 @@
 // The exact bytes of a saved record, written down from the stream format's rules.
 #include <gtest/gtest.h>
 
-#include "game/level/GameData.hpp"
-#include "game/level/NrbfGameData.hpp"
-#include "tests/game/level/NrbfTestBytes.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "tests/game/save/NrbfTestBytes.hpp"
 
 namespace game {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/level/GameDataText.hpp"
+#include "game/save/GameDataText.hpp"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "game/level/NumberText.hpp"
+#include "game/save/NumberText.hpp"
 
 namespace game {
 

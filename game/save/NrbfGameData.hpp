@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/GameData.hpp"
+#include "game/save/GameData.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/GameData.hpp"
+#include "game/save/GameData.hpp"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/level/NrbfGameData.hpp"
-#include "game/level/SaveFiles.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "game/save/SaveFiles.hpp"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "game/level/NumberText.hpp"
+#include "game/save/NumberText.hpp"
 #include "tests/support/CaseName.hpp"
 
 namespace game {

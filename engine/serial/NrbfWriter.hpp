@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/NrbfFormat.hpp"
+#include "engine/serial/NrbfFormat.hpp"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 class Writer {
 public:
@@ -28,4 +28,4 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

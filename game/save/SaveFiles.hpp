@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/GameData.hpp"
-#include "game/level/NrbfGameData.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/NrbfGameData.hpp"
 
 #include "engine/core/Files.hpp"
 

@@ -1,10 +1,10 @@
-#include "game/level/NrbfReader.hpp"
+#include "engine/serial/NrbfReader.hpp"
 
 #include <cstring>
 #include <new>
 #include <unordered_set>
 
-namespace game::nrbf {
+namespace engine::nrbf {
 namespace {
 
 // Thrown inside the parser only; ParseStream turns it into its error message.
@@ -451,4 +451,4 @@ std::string RepairUtf8(std::string_view bytes) {
     return out;
 }
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

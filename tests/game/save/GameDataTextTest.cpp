@@ -1,7 +1,7 @@
 // The record as the save tool shows it, and member assignments as the tool takes them.
 #include <gtest/gtest.h>
 
-#include "game/level/GameDataText.hpp"
+#include "game/save/GameDataText.hpp"
 #include "tests/support/CaseName.hpp"
 
 namespace game {
