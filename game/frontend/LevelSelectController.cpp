@@ -7,6 +7,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/frontend/SlotTexts.hpp"
 #include "game/level/DifficultyController.hpp"
 
 namespace game {
@@ -76,7 +77,7 @@ const engine::CallTable& LevelSelectController::Calls() {
 void LevelSelectController::OnCreate() {
     data = SerializedData().GetSerializedObject();
     if (!mainCanvasData) mainCanvasData = &Object();
-    m_folder = SlotFolder(GetEngine());
+    m_folder = SaveFolderOf(GetEngine());
     // A level left paused or in fast-forward must not carry its speed onto this screen.
     GetEngine().GetTime().SetScale(1);
     // This visit has chosen nothing yet: a continued game keeps the difficulty it was saved with.
@@ -114,8 +115,7 @@ void LevelSelectController::CheckButtonsForSave() {
             if (card->emptyNote) card->emptyNote->SetActive(false);
             LoadData(slot);
         } else {
-            m_summaries[size_t(slot - 1)] = SlotSummary{};
-            m_summaries[size_t(slot - 1)].slot = slot;
+            m_contents[size_t(slot - 1)] = SlotContents{};
             slotsWaves[size_t(slot - 1)] = 0;
             card->sprites = sprState1;
             card->sprites.normal = buttonsTypes[0];
@@ -130,42 +130,48 @@ void LevelSelectController::CheckButtonsForSave() {
 
 bool LevelSelectController::CheckIfSaveExist(int slot) const {
     // An unreadable file is a save too (a damaged one): only a slot without a file is empty.
-    return SlotFileExists(m_folder, slot);
+    return SlotExists(m_folder, slot);
 }
 
 void LevelSelectController::LoadData(int slot) {
     if (slot < 1 || slot > 3) return;
-    SlotSummary s = ReadSlotSummary(m_folder, slot);
-    if (s.look == SlotLook::Empty) return;
+    SlotContents read = ReadSlot(m_folder, slot);
+    if (!read.exists) return;
     LevelSelectButton* card = buttons[size_t(slot - 1)];
-    int continueWave = s.wave.value_or(0);
-    if (s.look == SlotLook::Damaged) {
-        // The level goes on from the newest checkpoint it can read; its season follows that wave.
-        continueWave = NewestReadableCheckpointWave(m_folder, slot);
+    if (read.damaged) {
+        // The card shows what continuing brings back: the newest checkpoint that reads, if any.
+        const std::string then = read.record ? "continuing it restores checkpoint " + std::to_string(read.fromCheckpoint) +
+                                                   " (wave " + std::to_string(read.record->wave) + ")"
+                                             : "no checkpoint reads either: continuing it starts a new game";
+        engine::LogWarning("save slot " + std::to_string(slot) + ": damaged save: " + read.error + "; " + then);
         if (card) card->sprites = sprDamaged;
-    } else {
-        data.life = *s.life;
-        data.coins = *s.coins;
-        data.wave = *s.wave;
-        data.playedTime = *s.playedTime;
-        data.lastSaveTime = s.lastSaveTime;
     }
-    slotsWaves[size_t(slot - 1)] = continueWave;
-    if (card) FillTexts(*card, s);
-    m_summaries[size_t(slot - 1)] = std::move(s);
+    if (read.record) data = *read.record;
+    // The level's season follows the wave that continuing restores.
+    slotsWaves[size_t(slot - 1)] = read.record ? read.record->wave : 0;
+    if (card) FillTexts(*card, read);
+    m_contents[size_t(slot - 1)] = std::move(read);
 }
 
-void LevelSelectController::FillTexts(LevelSelectButton& card, const SlotSummary& s) {
+void LevelSelectController::FillTexts(LevelSelectButton& card, const SlotContents& slot) {
     auto set = [&card](size_t i, const std::string& text) {
         if (card.texts[i]) card.texts[i]->SetText(text);
     };
-    // What could not be read shows as a question mark.
-    set(0, s.life ? LifePercentText(*s.life) : "?");
-    set(1, s.coins ? CoinsText(*s.coins) : "?");
-    set(2, s.wave ? "Wave " + std::to_string(*s.wave) : "Wave ?");
-    set(3, s.playedTime ? PlayedTimeText(*s.playedTime) : "?");
-    set(4, s.lastSaveTime ? LastSaveText(*s.lastSaveTime) : "?");
-    if (card.damagedNote) card.damagedNote->Object().SetActive(s.look == SlotLook::Damaged);
+    if (const std::optional<GameData>& r = slot.record) {
+        set(0, LifePercentText(r->life));
+        set(1, CoinsText(r->coins));
+        set(2, "Wave " + std::to_string(r->wave));
+        set(3, PlayedTimeText(r->playedTime));
+        set(4, LastSaveText(r->lastSaveTime.value_or("")));
+    } else {
+        // Nothing could be read: every value is unknown.
+        set(0, "?");
+        set(1, "?");
+        set(2, "Wave ?");
+        set(3, "?");
+        set(4, "?");
+    }
+    if (card.damagedNote) card.damagedNote->Object().SetActive(slot.damaged);
 }
 
 void LevelSelectController::OnUpdate() {
@@ -253,7 +259,7 @@ void LevelSelectController::StartGame(int slot, int kind) {
     if (m_leaving || slot < 1 || slot > 3) return;
     PlayHighlightSound2();
     if (engine::Settings* settings = GetEngine().GetSettings()) {
-        settings->SetInt("saveFileId", slot);
+        settings->SetInt(SAVE_FILE_ID_KEY, slot);
         settings->Save();  // kept even if this run ends before its own save
     }
     if (kind == 2) {
@@ -290,9 +296,10 @@ void LevelSelectController::ShowConfirmPopup(int slot) {
     if (mainCanvasData) mainCanvasData->SetActive(false);
     if (eraseQuestion) eraseQuestion->SetText("Erase village " + std::to_string(slot) + "?");
     if (eraseDetail) {
-        const SlotSummary& s = m_summaries[size_t(slot - 1)];
-        std::string detail = s.wave ? "Wave " + std::to_string(*s.wave) : std::string("A damaged save");
-        if (s.playedTime) detail += ", played " + PlayedTimeText(*s.playedTime);
+        const SlotContents& s = m_contents[size_t(slot - 1)];
+        std::string detail = s.record ? "Wave " + std::to_string(s.record->wave) + ", played " +
+                                            PlayedTimeText(s.record->playedTime)
+                                      : std::string("A damaged save");
         eraseDetail->SetText(detail + ". Its save and checkpoints are lost for good.");
     }
     if (confirmPopup) confirmPopup->Open();
@@ -303,7 +310,9 @@ void LevelSelectController::ShowConfirmPopup(int slot) {
 void LevelSelectController::ConfirmEraseData() {
     if (fileToErase < 1 || fileToErase > 3) return;
     PlayHighlightSound2();
-    EraseSlotFiles(m_folder, fileToErase);
+    std::string error;
+    if (!EraseSlot(m_folder, fileToErase, &error))
+        engine::LogError("erase save slot " + std::to_string(fileToErase) + ": " + error);
     GetEngine().GetTime().SetScale(1);
     if (confirmPopup && confirmPopup->IsOpen()) confirmPopup->Object().SetActive(false);
     fileToErase = 0;

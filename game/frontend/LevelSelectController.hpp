@@ -14,8 +14,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/LevelSelectButton.hpp"
-#include "game/frontend/SlotSummary.hpp"
-#include "game/level/GameData.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/SaveSlots.hpp"
 
 namespace engine {
 class AudioClip;
@@ -86,8 +86,8 @@ public:
     void ReloadAsync();
     ENGINE_CALLS()
 
-    // What the slots showed when they were last filled (the state report reads it).
-    const std::array<SlotSummary, 3>& Summaries() const { return m_summaries; }
+    // What the slots held when they were last read (the state report reads it).
+    const std::array<SlotContents, 3>& Contents() const { return m_contents; }
     // "slots", "erase", "difficulty" or "loading".
     const char* OpenPanel() const;
     engine::Button* FocusedButton() const;
@@ -96,11 +96,11 @@ private:
     void HandleSlotKeys();
     void HandleDifficultyKeys();
     void Focus(engine::Button* button, bool sound = true);
-    void FillTexts(LevelSelectButton& card, const SlotSummary& s);
+    void FillTexts(LevelSelectButton& card, const SlotContents& slot);
     void LoadScene(const char* scene);
 
     std::string m_folder;
-    std::array<SlotSummary, 3> m_summaries{};
+    std::array<SlotContents, 3> m_contents{};
     engine::UiSystem m_focus;
     engine::Handle<engine::Behaviour> m_hovered;    // the button the mouse was last over
     engine::Handle<engine::Behaviour> m_lastFocus;  // the focus the highlight sound was last played for

@@ -7,13 +7,9 @@
 namespace game {
 
 namespace {
-const char* LookName(SlotLook look) {
-    switch (look) {
-        case SlotLook::Empty: return "empty";
-        case SlotLook::Saved: return "saved";
-        case SlotLook::Damaged: return "damaged";
-    }
-    return "empty";
+const char* LookName(const SlotContents& slot) {
+    if (!slot.exists) return "empty";
+    return slot.damaged ? "damaged" : "saved";
 }
 
 nlohmann::json Focus(const engine::Button* b) { return b ? nlohmann::json(b->Object().Name()) : nlohmann::json(nullptr); }
@@ -22,10 +18,11 @@ nlohmann::json Slots(const LevelSelectController& screen) {
     nlohmann::json list = nlohmann::json::array();
     static const char* KEYS[5] = {"life", "gold", "wave", "played", "lastSave"};
     for (size_t i = 0; i < screen.buttons.size(); ++i) {
-        const SlotSummary& s = screen.Summaries()[i];
-        nlohmann::json slot = {{"slot", i + 1}, {"look", LookName(s.look)}, {"continueWave", screen.slotsWaves[i]}};
+        const SlotContents& s = screen.Contents()[i];
+        nlohmann::json slot = {{"slot", i + 1}, {"look", LookName(s)}, {"continueWave", screen.slotsWaves[i]}};
+        if (s.damaged) slot["fromCheckpoint"] = s.fromCheckpoint;
         // What the card shows, as the player reads it.
-        if (const LevelSelectButton* card = screen.buttons[i]; card && s.look != SlotLook::Empty)
+        if (const LevelSelectButton* card = screen.buttons[i]; card && s.exists)
             for (size_t t = 0; t < card->texts.size(); ++t)
                 if (card->texts[t]) slot[KEYS[t]] = card->texts[t]->text;
         list.push_back(std::move(slot));

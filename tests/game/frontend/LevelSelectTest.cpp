@@ -10,7 +10,7 @@
 #include "game/frontend/ConfirmPopup.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/GAMEController.hpp"
-#include "game/level/NrbfGameData.hpp"
+#include "game/save/NrbfGameData.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
 
@@ -25,10 +25,13 @@ bool Shown(const engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
 TEST(LevelSelect, ShowsASavedAnEmptyAndADamagedSlot) {
     test::SlotScreen s;
     s.Save(1, test::SavedGame(23, 375, 1250, 24h + 2h + 5min, "24.12.2026 \n 14:05 PM"));
-    // Slot 3: a record whose end was cut off, as a save interrupted by a full disk could leave it.
+    // Slot 3: a record whose end was cut off, as a crash of an older version could leave it; its
+    // checkpoints after waves 60 and 56 still read.
     std::vector<std::uint8_t> bytes = game::WriteGameData(test::SavedGame(61, 820, 96, 10h));
-    bytes.resize(bytes.size() - 45);  // life, gold and wave stand before the cut, the times after it
+    bytes.resize(bytes.size() - 45);
     s.folder.Write(s.File(3), std::string(bytes.begin(), bytes.end()));
+    s.Save(3, test::SavedGame(60, 640, 410, 9h + 40min, "01.01.2027 \n 09:30 AM"), 1);
+    s.Save(3, test::SavedGame(56, 900, 20, 9h), 3);
     test::LogCapture log;
     s.Open();
 
@@ -45,19 +48,33 @@ TEST(LevelSelect, ShowsASavedAnEmptyAndADamagedSlot) {
     EXPECT_TRUE(Shown(s.Card(2).emptyNote));
     EXPECT_FALSE(Shown(&s.Screen().eraseButtons[1]->Object()));
 
-    // What could be read, the rest marked unknown, and the words that say why.
+    // What could be read, which is what continuing brings back: the newest checkpoint.
     EXPECT_TRUE(Shown(s.Card(3).loadData));
-    EXPECT_EQ(s.CardText(3, 0), "82 %");
-    EXPECT_EQ(s.CardText(3, 1), "96");
-    EXPECT_EQ(s.CardText(3, 2), "Wave 61");
-    EXPECT_EQ(s.CardText(3, 3), "?");
-    EXPECT_EQ(s.CardText(3, 4), "?");
+    EXPECT_EQ(s.CardText(3, 0), "64 %");
+    EXPECT_EQ(s.CardText(3, 1), "410");
+    EXPECT_EQ(s.CardText(3, 2), "Wave 60");
+    EXPECT_EQ(s.CardText(3, 3), "09:40");
+    EXPECT_EQ(s.CardText(3, 4), "01.01.2027 \n 09:30 AM");
     EXPECT_TRUE(Shown(&s.Card(3).damagedNote->Object()));
     EXPECT_EQ(s.Card(3).damagedNote->text, "damaged save");
     EXPECT_EQ(s.Card(3).sprites.normal, s.Screen().sprDamaged.normal);
     EXPECT_NE(s.Card(3).sprites.normal, s.Card(1).sprites.normal);
     EXPECT_TRUE(Shown(&s.Screen().eraseButtons[2]->Object()));  // a damaged slot can be erased
-    EXPECT_TRUE(log.Contains("save slot 3: ")) << "the damaged file is named in the log";
+    EXPECT_TRUE(log.Contains("save slot 3: damaged save: ")) << "the damaged file is named in the log";
+    EXPECT_TRUE(log.Contains("restores checkpoint 1 (wave 60)"));
+}
+
+TEST(LevelSelect, ADamagedSlotWithNothingReadableShowsUnknownValues) {
+    test::SlotScreen s;
+    s.folder.Write(s.File(2), "not a save");
+    s.folder.Write(s.File(2, 2), "nor this");
+    test::LogCapture log;
+    s.Open();
+    EXPECT_TRUE(Shown(s.Card(2).loadData));
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(s.CardText(2, i), "?") << i;
+    EXPECT_EQ(s.CardText(2, 2), "Wave ?");
+    EXPECT_TRUE(Shown(&s.Card(2).damagedNote->Object()));
+    EXPECT_TRUE(log.Contains("continuing it starts a new game"));
 }
 
 struct ContinueCase {
@@ -104,7 +121,7 @@ TEST_P(ContinueDamaged, GoesToTheSeasonOfItsNewestReadableCheckpoint) {
     if (c.checkpointWave > 0) s.Save(1, test::SavedGame(c.checkpointWave), 3);
     s.folder.Write(s.File(1, 1), "broken too");
     s.Open();
-    EXPECT_EQ(s.CardText(1, 2), "Wave ?");
+    EXPECT_EQ(s.CardText(1, 2), c.checkpointWave > 0 ? "Wave " + std::to_string(c.checkpointWave) : "Wave ?");
     s.Tap(Key::Enter);
     s.Seconds(0.6);
     EXPECT_EQ(s.SceneName(), c.scene);

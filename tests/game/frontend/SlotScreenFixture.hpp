@@ -12,7 +12,8 @@
 #include "engine/input/InputTypes.hpp"
 #include "game/frontend/LevelSelectController.hpp"
 #include "game/frontend/Runtime.hpp"
-#include "game/level/SaveFiles.hpp"
+#include "game/save/SaveFiles.hpp"
+#include "game/save/SaveSlots.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
@@ -45,6 +46,8 @@ class SlotScreen {
 public:
     SlotScreen() : settings(folder.Path("settings.txt")), engine(5), runtime(engine, &mixer) {
         engine.SetSettings(&settings);
+        saveFolder.path = folder.Path();
+        engine.Provide(&saveFolder);
         game::RegisterScenes(engine.Scenes());
     }
     // Writes a slot's file (checkpoint 0) or one of its checkpoints before the screen is opened.
@@ -99,6 +102,7 @@ public:
     static constexpr double FRAME = 1.0 / 60.0;
     TempFolder folder;
     RecordingMixer mixer;
+    game::SaveFolder saveFolder;
     engine::Settings settings;
     engine::Engine engine;
     game::Runtime runtime;
