@@ -79,6 +79,11 @@ const std::vector<SoundDef>& Defs() {
         {"footstep", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.07f, .frequency = 900, .lowPass = 900, .volume = 0.35f, .pitchJitter = 0.25f}}}},
         {"speed_toggle", {{{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.05f, .frequency = 660, .duty = 0.25f, .volume = 0.25f}},
                           {{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.08f, .frequency = 990, .duty = 0.25f, .volume = 0.25f}, 0.06f}}},
+        // The save-slot screen: a soft wooden tick as the focus moves, a knock and a bright ping on a press.
+        {"ui_highlight", {{{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.05f, .frequency = 1320, .lowPass = 5000, .volume = 0.22f, .pitchJitter = 0.03f}}}},
+        {"ui_click", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.04f, .frequency = 1800, .lowPass = 2200, .volume = 0.35f}},
+                      {{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.06f, .frequency = 240, .slide = -1.5f, .volume = 0.4f}},
+                      {{.wave = Wave::Square, .sustain = 0.02f, .decay = 0.12f, .frequency = 880, .duty = 0.3f, .lowPass = 6000, .volume = 0.2f}, 0.03f}}},
         {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
                   {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
                   {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},

@@ -20,6 +20,7 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/MenuReport.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/save/SaveReport.hpp"
@@ -166,6 +167,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (!gc) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
+        if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
         return report;
     }
     report["gold"] = gc->coins;
