@@ -70,6 +70,7 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Behaviour&>(ref).m_hooks = detail::HooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }
