@@ -95,6 +95,7 @@ private:
     bool m_started = false;
     bool m_removed = false;
     bool m_live = false;  // OnEnable delivered and OnDisable not yet
+    bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
     uint8_t m_hooks = HOOK_ALL;
 };
 

@@ -135,6 +135,7 @@ void Scene::SetParent(GameObject& o, GameObject* parent) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = parent;
+    ++GameObject::s_hierarchyVersion;
     (parent ? parent->m_children : m_roots).push_back(&o);
     if (m_building) return;
     const bool chainActive = !parent || parent->m_activeInHierarchy;
@@ -217,6 +218,7 @@ void Scene::DropFromHookLists(const auto& gone) {
 
 void Scene::RemoveNow(GameObject& o) {
     if (o.m_removeAt == -2) return;
+    ++GameObject::s_hierarchyVersion;
     if (o.m_activeInHierarchy) Deactivate(o);  // disabling first: colliders end their contacts
     std::vector<GameObject*> subtree{&o};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -228,7 +230,7 @@ void Scene::RemoveNow(GameObject& o) {
             if (b.m_removed) continue;
             if (b.m_created) b.OnRemove();
             b.m_removed = true;
-            m_engine.Calls().Cancel(b, {});
+            if (b.m_hasScheduled) m_engine.Calls().Cancel(b, {});  // one that never did has none
             m_engine.Routines().StopAllOf(b);
         }
     }
