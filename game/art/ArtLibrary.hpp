@@ -69,5 +69,6 @@ void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
+void AddBossArt(ArtBuilder& out);
 
 }  // namespace game::art
