@@ -85,14 +85,16 @@ std::vector<BoltPath> BoltPaths(int w, int h, std::uint32_t seed) {
     main.points.back().x = w * 0.5f;  // strikes where it stands
     paths.push_back(main);
     for (int f = 0; f < 3; ++f) {
-        const size_t from = 2 + size_t(Hash01(f, 2, seed) * float(main.points.size() / 2));
+        // Forks leave the channel at different heights, to alternate sides, and wander as they thin.
+        const size_t from = std::min(main.points.size() - 2, size_t(2 + f * 4 + int(Hash01(f, 2, seed) * 2)));
         BoltPath fork;
-        engine::Vec2 p = main.points[std::min(from, main.points.size() - 1)];
+        engine::Vec2 p = main.points[from];
         fork.points.push_back(p);
-        const float dir = Hash01(f, 3, seed) < 0.5f ? -1.0f : 1.0f;
-        for (int i = 0; i < 4; ++i) {
-            p = {std::clamp(p.x + dir * (3 + Hash01(f * 7 + i, 4, seed) * 6), 2.0f, float(w - 3)),
-                 p.y + 7 + Hash01(f * 7 + i, 5, seed) * 8};
+        const float dir = f % 2 == 0 ? -1.0f : 1.0f;
+        const int steps = 3 + f % 2;
+        for (int i = 0; i < steps; ++i) {
+            p = {std::clamp(p.x + dir * (4 + Hash01(f * 7 + i, 4, seed) * 7), 2.0f, float(w - 3)),
+                 p.y + 6 + Hash01(f * 7 + i, 5, seed) * 12};
             fork.points.push_back(p);
         }
         paths.push_back(fork);
