@@ -121,6 +121,9 @@ const std::vector<SoundDef>& Defs() {
         {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
                   {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
                   {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},
+        // A gust: a low rush that swells and dies away, with a thin whistle riding on it.
+        {"wind", {{{.wave = Wave::Noise, .attack = 1.0f, .sustain = 0.8f, .decay = 1.6f, .frequency = 1200, .lowPass = 500, .lowPassSlide = 0.4f, .highPass = 80, .volume = 0.4f, .pitchJitter = 0.1f}},
+                  {{.wave = Wave::Noise, .attack = 0.8f, .sustain = 0.5f, .decay = 1.2f, .frequency = 6000, .lowPass = 2400, .highPass = 1400, .volume = 0.1f}, 0.4f}}},
         {"rain", {{{.wave = Wave::Noise, .attack = 0.0f, .sustain = 4.0f, .decay = 0.0f, .frequency = 20000, .lowPass = 3500, .highPass = 400, .volume = 0.35f}}}},
         {"prize", {{{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 784, .duty = 0.3f, .volume = 0.3f}},
                    {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 988, .duty = 0.3f, .volume = 0.3f}, 0.09f},

@@ -27,6 +27,7 @@
 #include "game/save/SaveReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
+#include "game/world/weather/LevelSeason.hpp"
 
 namespace game {
 
@@ -200,6 +201,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
             report["nextWave"] = nullptr;  // the game is won: no wave follows
         }
     }
+    report["season"] = SeasonName(scene);
+    report["weather"] = WeatherName(*gc);
     report["errorLine"] = gc->signErrorText ? gc->signErrorText->text : "";
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
