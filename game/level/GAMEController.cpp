@@ -218,17 +218,4 @@ void GAMEController::TrowSpear() {
     SetText(spearsText, std::to_string(spears));
 }
 
-// Weather hooks: the weather itself arrives with the bosses; the hooks never fail the caller.
-void GAMEController::StartRain() {
-    CallLater("StartRainSound", 6.0);
-    if (globalSounds) globalSounds->Play();
-}
-void GAMEController::StopRain() {}
-void GAMEController::StartHeavySnow() {
-    if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.5f});
-}
-void GAMEController::StopHeavySnow() {
-    if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.2f});
-}
-
 }  // namespace game

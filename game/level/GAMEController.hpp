@@ -42,6 +42,8 @@ class PlayerControl;
 class WallController;
 class WaveController;
 class TouchKey;
+class RainController;
+class SnowController;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -100,6 +102,8 @@ public:
     DifficultyController* diffController = nullptr;  // found at creation
     engine::TouchLayer* touchControl = nullptr;      // the touch-control manager, found at creation
     engine::Material* windMat = nullptr;
+    engine::Handle<RainController> rain;   // the summer level's storm (none in winter)
+    engine::Handle<SnowController> snow2;  // the winter level's heavy snow (none in summer)
     engine::GameObject* pauseGame = nullptr;
     engine::GameObject* encyclopedia = nullptr;
     engine::GameObject* wheel = nullptr;
