@@ -68,5 +68,6 @@ void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
+void AddWheelArt(ArtBuilder& out);
 
 }  // namespace game::art

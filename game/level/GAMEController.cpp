@@ -46,6 +46,9 @@ const engine::CallTable& GAMEController::Calls() {
         {"StartHeavySnow", &GAMEController::StartHeavySnow},
         {"StopHeavySnow", &GAMEController::StopHeavySnow},
         {"SignError", &GAMEController::SignError},
+        {"ShowTutorialArrowRain", &GAMEController::ShowTutorialArrowRain},
+        {"ShowTutorialSummonWarrior", &GAMEController::ShowTutorialSummonWarrior},
+        {"ShowTutorialWrathOfGods", &GAMEController::ShowTutorialWrathOfGods},
     });
     return table;
 }
