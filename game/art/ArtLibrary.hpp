@@ -71,5 +71,6 @@ void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
+void AddWheelArt(ArtBuilder& out);
 
 }  // namespace game::art

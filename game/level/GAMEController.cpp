@@ -47,6 +47,9 @@ const engine::CallTable& GAMEController::Calls() {
         {"StopHeavySnow", &GAMEController::StopHeavySnow},
         {"SignError", &GAMEController::SignError},
         {"SaveData", static_cast<void (GAMEController::*)()>(&GAMEController::SaveData)},
+        {"ShowTutorialArrowRain", &GAMEController::ShowTutorialArrowRain},
+        {"ShowTutorialSummonWarrior", &GAMEController::ShowTutorialSummonWarrior},
+        {"ShowTutorialWrathOfGods", &GAMEController::ShowTutorialWrathOfGods},
     });
     return table;
 }

@@ -44,6 +44,7 @@ class WaveController;
 class TouchKey;
 class RainController;
 class SnowController;
+class BonusMenu;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -110,6 +111,7 @@ public:
     engine::GameObject* turorialC = nullptr;
     engine::GameObject* saveAnim = nullptr;
     engine::GameObject* lifeSpr = nullptr;
+    BonusMenu* bonusMenu = nullptr;  // the bonus panel: what the kingdom has won, lit as it is won
 
     // Head-up display.
     engine::ScreenText* goldText = nullptr;
@@ -189,6 +191,26 @@ public:
     void SetMoreSpears(int bonus);
     // `bonus` more gold every wave, and `bonus` gold at once.
     void SetMoreWaveCoins(int bonus);
+    // The other kingdom bonuses and powers (the fortune wheel's prizes, the blacksmith, the armory):
+    // each applies at once to every unit, tower and wall concerned and shows on the bonus panel.
+    void SetMoreSoldierAttack(float bonus);
+    void SetMoreSoldierDefense(float bonus);
+    void SetMoreTowerAttack(float bonus);
+    void SetMoreWallHP(float bonus);
+    void SetMoreRepairPoints();
+    void SetMoreHeroSpeed();
+    void SetMoreWaveTime();
+    void UnlockDog();
+    void UnlockArrowRain();
+    void UnlockViking();
+    void UnlockEagles();
+    void WheelNoLuck();
+    void ShowTutorialArrowRain();
+    void ShowTutorialSummonWarrior();
+    void ShowTutorialWrathOfGods();
+    // After a saved game is loaded: the panel's covers and texts and the bonuses of the walls and
+    // the hero from the stored values; nothing is granted again and no light is shown.
+    void RestoreBonuses();
 
     // Registries and repair dispatch.
     const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }

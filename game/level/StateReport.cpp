@@ -8,6 +8,7 @@
 #include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/bonus/BonusReport.hpp"
 #include "game/buildings/ArcherTowerController.hpp"
 #include "game/buildings/ArcheryController.hpp"
 #include "game/buildings/Gun.hpp"
@@ -207,6 +208,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
+    report["bonuses"] = BonusesReport(*gc);
+    report["wheel"] = WheelReport(*gc);
     report["buildings"] = Buildings(*gc);
     report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);

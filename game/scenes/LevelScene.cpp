@@ -1,6 +1,7 @@
 #include "game/scenes/LevelScene.hpp"
 
 #include "engine/audio/AudioSource.hpp"
+#include "game/bonus/BonusMenuSetup.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -13,6 +14,7 @@
 #include "game/scenes/VillageSetup.hpp"
 #include "game/scenes/WaveSetup.hpp"
 #include "game/scenes/WeatherSetup.hpp"
+#include "game/wheel/WheelSetup.hpp"
 
 namespace game {
 
@@ -48,6 +50,8 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
 
     BuildHud(scene, gc);
+    BuildBonusMenu(scene, gc);
+    BuildWheel(scene, gc);
 }
 
 }  // namespace game
