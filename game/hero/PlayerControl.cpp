@@ -13,6 +13,7 @@
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
+#include "game/powers/EaglesController.hpp"
 #include "game/waves/WaveController.hpp"
 
 namespace game {
@@ -221,16 +222,26 @@ void PlayerControl::FastForward() {
     }
 }
 
-// The powers themselves (arrow rain, summoned warrior, eagles) come with the kingdom's powers; their
-// waves of readiness are kept here already.
+// The second half of a cast, 0.5 s after the key: the power waits two waves from now, its
+// button goes dark, and the power comes where the hero stands at this moment.
 void PlayerControl::CallArrowRainDelay() {
-    if (gamecontroller) gamecontroller->arrowRainActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->arrowRainActiveWave = WaveId() + 2;
+    gamecontroller->DisableArrowRainButton();
+    const float x = Object().Position().x;
+    gamecontroller->CallArrowRain(facingRight ? x + 5.3f : x - 2.5f);
 }
 void PlayerControl::CallVikingDelay() {
-    if (gamecontroller) gamecontroller->vikingActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->vikingActiveWave = WaveId() + 2;
+    gamecontroller->DisableVikingButton();
+    gamecontroller->CallViking(Object().Position().x);
 }
 void PlayerControl::CallEaglesDelay() {
-    if (gamecontroller) gamecontroller->eaglesActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->eaglesActiveWave = WaveId() + 2;
+    gamecontroller->DisableEaglesButton();
+    if (eagles) eagles->CallEagles(float(gamecontroller->eaglesUnlocked + 7));
 }
 
 namespace {

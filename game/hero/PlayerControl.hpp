@@ -22,6 +22,7 @@ class Rigidbody;
 namespace game {
 
 class Building;
+class EaglesController;
 class GAMEController;
 class Soldier;
 
@@ -45,6 +46,7 @@ public:
     std::vector<engine::Handle<Soldier>> collSoldiers;  // at most one: the training candidate
     int soldAction = 0;
     engine::GameObject* dustObj = nullptr;
+    EaglesController* eagles = nullptr;  // the eagles power (scene)
     engine::Animator* anim = nullptr;
     engine::AudioSource* aud1 = nullptr;
     std::vector<const engine::AudioClip*> sounds;  // [0] cast, [1] spear throw, [2] call infantry, [3] call archer

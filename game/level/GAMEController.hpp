@@ -23,6 +23,9 @@ class TouchLayer;
 namespace game {
 
 class ArcherTowerController;
+class ArmoryController;
+class ArrowRain;
+class BlacksmithController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -66,6 +69,7 @@ public:
     int skullCnt = 0;
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
+    int blacksmithLvl = 0, armoryLvl = 0, arenaLvl = 0;
     KillCounts kills;  // enemies killed so far, by the source of the killing blow
 
     // Unit registries: living units only, in order of registration, held by weak handles. A unit
@@ -90,6 +94,13 @@ public:
     MillController* mill = nullptr;
     WoodcutterController* woodcutter = nullptr;
     StoneMineController* stoneMine = nullptr;
+    BlacksmithController* blacksmith = nullptr;
+    ArmoryController* armory = nullptr;
+    // The powers: the summoned warrior's template (a level-5 foot soldier), the arrow-rain object,
+    // and the buttons' pictures: [0] arrow rain, [1] warrior, [2] eagles not ready, [3]-[5] ready.
+    std::shared_ptr<engine::Template> viking;
+    ArrowRain* arrowRainObj = nullptr;
+    std::vector<int> magicsSprites;
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -172,6 +183,24 @@ public:
     // `bonus` more gold every wave, and `bonus` gold at once.
     void SetMoreWaveCoins(int bonus);
 
+    // The soldiers' attack and defence factors grow by `bonus`; every unit in play follows.
+    void SetMoreSoldierAttack(float bonus);
+    void SetMoreSoldierDefense(float bonus);
+
+    // The power buttons: ready (Unlock...) or not ready (Disable...); RefreshPowerButtons at each
+    // wave start lights those whose wave has come.
+    void UnlockArrowRainButton();
+    void UnlockVikingButton();
+    void UnlockEaglesButton();
+    void DisableArrowRainButton();
+    void DisableVikingButton();
+    void DisableEaglesButton();
+    void RefreshPowerButtons();
+    static constexpr float ARROW_RAIN_Y = 14.5f;  // the height the volley falls from
+    void CallArrowRain(float x);
+    // The summoned warrior appears a unit left of x, facing away from the middle; null without a template.
+    Soldier* CallViking(float x);
+
     // Registries and repair dispatch.
     const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }
     Soldier* GetInfantry(int index) const;
@@ -210,6 +239,8 @@ public:
     ENGINE_CALLS()
 
 private:
+    int CurrentWave() const;
+    void SetPowerButton(TouchKey* button, int power, bool ready, int level, int activeWave);
     void PlayClip(int index);
     void PlayClipOnce(int index);
     void SetText(engine::ScreenText* text, const std::string& value);

@@ -8,6 +8,7 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/scenes/PowerSetup.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "game/scenes/TowerSetup.hpp"
 #include "game/scenes/VillageSetup.hpp"
@@ -34,6 +35,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildVillage(scene, gc);
     BuildArmy(scene, gc);
     BuildTowers(scene, gc);
+    BuildSmithies(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));
@@ -46,6 +48,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
 
     BuildHud(scene, gc);
+    BuildPowers(scene, gc, *gc.player, camera);
 }
 
 }  // namespace game
