@@ -75,6 +75,7 @@ void AddPowerArt(ArtBuilder& out) {
     out.Sprite("power/splinter", Splinter(), 2, 2);
     std::vector<Image> flash;
     for (int i = 0; i < 6; ++i) flash.push_back(Flash(i));
+    flash.emplace_back(40, 56);  // gone
     out.Frames("power/summon", std::move(flash), 20, 56, 12, false);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -132,19 +133,19 @@ void PlayerControl::OnUpdate() {
         if (!ReturnSector0Archer() && !ReturnOpositeSectorArcher(SectorOf(x))) CallAnyDefender(gc.archers, true);
     }
     if (c.ArrowRain.WentDown() && !(aud1 && aud1->IsPlaying()) && !paused) {
-        if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) RefusePower(gc.arrowRainUnlocked, "Arrow rain");
         else if (WaveId() >= gc.arrowRainActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallArrowRainDelay");
     }
     if (c.CallViking.WentDown() && !paused) {
         if (gc.vikingsUnlocked < 1 || gc.betweenWaves) {
-            gc.PlayNoMoneySound2();
+            RefusePower(gc.vikingsUnlocked, "The summoned warrior");
         } else if (WaveId() >= gc.vikingActiveWave && gc.vikingsCount <= 1 && !(aud1 && aud1->IsPlaying())) {
             CastPower("CallVikingDelay");
             gc.vikingsCount += 1;
         }
     }
     if (c.CallEagles.WentDown() && !paused) {
-        if (gc.eaglesUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        if (gc.eaglesUnlocked < 1 || gc.betweenWaves) RefusePower(gc.eaglesUnlocked, "Wrath of Gods");
         else if (WaveId() >= gc.eaglesActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallEaglesDelay");
     }
     if (c.skipWave.WentDown() && !paused && !gc.betweenWaves) FastForward();
@@ -166,6 +167,13 @@ void PlayerControl::OnUpdate() {
 
 // After the frame's steps, so that no frame is drawn with the hero past an end.
 void PlayerControl::OnAfterUpdate() { KeepOnStrip(); }
+
+// The refusal sound, and the reason on the error line, so that a player learns why nothing came.
+void PlayerControl::RefusePower(int level, const std::string& power) {
+    if (!gamecontroller) return;
+    gamecontroller->PlayNoMoneySound2();
+    gamecontroller->SignError(level < 1 ? power + POWER_LOCKED : POWER_BETWEEN_WAVES);
+}
 
 void PlayerControl::CastPower(const char* delayedCall) {
     PlaySound(0);
@@ -241,7 +249,8 @@ void PlayerControl::CallEaglesDelay() {
     if (!gamecontroller) return;
     gamecontroller->eaglesActiveWave = WaveId() + 2;
     gamecontroller->DisableEaglesButton();
-    if (eagles) eagles->CallEagles(float(gamecontroller->eaglesUnlocked + 7));
+    if (EaglesController* e = eagles.Get()) e->CallEagles(float(gamecontroller->eaglesUnlocked + 7));
+    else engine::LogWarning("eagles: the flight is gone from the level; nothing strikes");
 }
 
 namespace {

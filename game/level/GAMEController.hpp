@@ -99,7 +99,8 @@ public:
     // The powers: the summoned warrior's template (a level-5 foot soldier), the arrow-rain object,
     // and the buttons' pictures: [0] arrow rain, [1] warrior, [2] eagles not ready, [3]-[5] ready.
     std::shared_ptr<engine::Template> viking;
-    ArrowRain* arrowRainObj = nullptr;
+    std::shared_ptr<engine::Template> summonFlash;  // the light he steps out of; removes itself
+    engine::Handle<ArrowRain> arrowRainObj;  // weakly: a removed volley is a logged no-op
     std::vector<int> magicsSprites;
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;

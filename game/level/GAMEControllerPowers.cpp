@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "game/allies/Soldier.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -48,7 +49,12 @@ void GAMEController::RefreshPowerButtons() {
 }
 
 void GAMEController::CallArrowRain(float x) {
-    if (arrowRainObj) arrowRainObj->CallArrowRain({x, ARROW_RAIN_Y, 0});
+    ArrowRain* rain = arrowRainObj.Get();
+    if (!rain) {
+        engine::LogWarning("arrow rain at x " + NumberText(x) + ": the volley is gone from the level; nothing falls");
+        return;
+    }
+    rain->CallArrowRain({x, ARROW_RAIN_Y, 0});
 }
 
 Soldier* GAMEController::CallViking(float x) {
@@ -60,8 +66,10 @@ Soldier* GAMEController::CallViking(float x) {
     const bool left = x <= 72;
     unit->FlipControl(left ? -500.0f : 500.0f);
     unit->health = moreSoldiersHP * unit->baseHealth;
+    unit->speed = 0;  // he stands while the summoning's flash fades, then sets out (SetPreviousAction)
     unit->SetPreviousAction(1);
     unit->GoToDestionation2(o.Position().x + (left ? -WARRIOR_MARCH : WARRIOR_MARCH));
+    if (summonFlash) GetScene().Instantiate(*summonFlash, o.Position(), Object().Rotation());
     o.SendCall("PlayAppearSound");
     AddInfantry(unit);
     return unit;

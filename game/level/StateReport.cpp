@@ -22,6 +22,7 @@
 #include "game/enemies/EnemyController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/powers/PowersReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 
@@ -194,6 +195,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
     report["buildings"] = Buildings(*gc);
+    AddSmithiesReport(*gc, report["buildings"]);
+    report["powers"] = PowersReport(*gc);
     report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);

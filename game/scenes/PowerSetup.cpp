@@ -197,9 +197,22 @@ engine::GameObject& ForgeSmoke(engine::Scene& scene, const char* name, engine::V
 
 void BuildPowers(engine::Scene& scene, GAMEController& gc, PlayerControl& hero, engine::GameObject& camera) {
     if (gc.soldierTypes.size() > 4) gc.viking = gc.soldierTypes[4];
-    gc.arrowRainObj = &BuildArrowRain(scene);
-    hero.eagles = &BuildEagles(scene, camera);
+    ArrowRain& rain = BuildArrowRain(scene);
+    gc.arrowRainObj = rain.Object().HandleOf(rain);
+    EaglesController& eagles = BuildEagles(scene, camera);
+    hero.eagles = eagles.Object().HandleOf(eagles);
     gc.magicsSprites = {ICON_ARROWRAIN_OFF, ICON_WARRIOR_OFF, ICON_EAGLES_OFF, ICON_ARROWRAIN, ICON_WARRIOR, ICON_EAGLES};
+    struct FlashValues {
+        double seconds = 0.6;
+    };
+    gc.summonFlash = engine::MakeRecipe<FlashValues>("SummonFlash", {}, [](engine::GameObject& o, const FlashValues& v) {
+        auto& sr = o.Add<engine::SpriteRenderer>();
+        sr.order = ORDER_FX;
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("Flash", Clip("power/summon")).loop = false;
+        o.Add<engine::Animator>().SetController(c);
+        o.GetScene().Remove(o, v.seconds);
+    });
     scene.CreateObject("PowerButtons").Add<PowerButtonsAtStart>().gc = &gc;
 }
 
