@@ -6,6 +6,7 @@
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Particles.hpp"
 #include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/gfx/Ui.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/buildings/ArmoryController.hpp"
@@ -16,6 +17,7 @@
 #include "game/level/HudIcons.hpp"
 #include "game/powers/ArrowRain.hpp"
 #include "game/powers/EaglesController.hpp"
+#include "game/powers/PowerBar.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
@@ -61,13 +63,14 @@ ArrowRain& BuildArrowRain(engine::Scene& scene) {
     auto& o = scene.CreateObject("ArrowRain");
     o.SetPosition(engine::Vec3{0, GAMEController::ARROW_RAIN_Y, 0});
     auto& rain = o.Add<ArrowRain>();
+    rain.startEmission1 = 90;  // a dense volley: some twenty arrows in sight at once
     // The arrows fall steeply from out of sight and die where they reach the ground.
     auto& arrows = o.Add<engine::ParticleSystem>();
     arrows.sprite = Sprite("weapon/arrow");
     arrows.alignToVelocity = true;
     arrows.emitArea = {RAIN_HALF_WIDTH, 0.3f};
-    arrows.direction = -84;
-    arrows.spread = 6;
+    arrows.direction = -90;  // straight down: they land over the stretch they were loosed above
+    arrows.spread = 5;
     const float fall = (GAMEController::ARROW_RAIN_Y - GROUND_Y - 0.15f);
     arrows.speedMin = arrows.speedMax = fall / float(ArrowRain::GROUND_DELAY);
     arrows.lifetimeMin = arrows.lifetimeMax = float(ArrowRain::GROUND_DELAY);
@@ -90,6 +93,7 @@ ArrowRain& BuildArrowRain(engine::Scene& scene) {
     bits.emissionRate = 0;
     bits.emitArea = {RAIN_HALF_WIDTH, 0.05f};
     bits.direction = 90;
+    bits.maxParticles = 160;
     bits.spread = 100;
     bits.speedMin = 1.0f;
     bits.speedMax = 2.4f;
@@ -123,8 +127,8 @@ engine::ParticleSystem& Flock(engine::Scene& scene, engine::GameObject& parent, 
     ps.sprite = Sprite("power/eagle");
     ps.mirrorByVelocity = true;
     ps.emissionRate = 0;
-    ps.emitArea = {0.4f, 1.1f};
-    ps.direction = side > 0 ? -6.0f : 186.0f;  // a shallow dive across the view
+    ps.emitArea = {0.4f, 1.6f};
+    ps.direction = side > 0 ? -10.0f : 190.0f;  // a dive across the view, towards the raiders
     ps.spread = 10;
     ps.speedMin = 9;
     ps.speedMax = 12;
@@ -141,6 +145,7 @@ engine::ParticleSystem& Smoke(engine::Scene& scene, engine::GameObject& parent, 
     auto& o = scene.CreateObject(name, &parent);
     o.SetLocalPosition({-side * EAGLES_REACH * 0.5f, 0.4f, 0});
     auto& ps = o.Add<engine::ParticleSystem>();
+    ps.sprite = Sprite("fx/dust/1");
     ps.emissionRate = 0;
     ps.emitArea = {EAGLES_REACH * 0.5f, 0.9f};
     ps.direction = side > 0 ? 0.0f : 180.0f;
@@ -149,10 +154,10 @@ engine::ParticleSystem& Smoke(engine::Scene& scene, engine::GameObject& parent, 
     ps.speedMax = 3.5f;
     ps.lifetimeMin = 0.4f;
     ps.lifetimeMax = 1.0f;
-    ps.startSizeMin = 0.15f;
-    ps.startSizeMax = 0.35f;
-    ps.endSizeFactor = 2.5f;
-    ps.startColor = {1.0f, 0.96f, 0.8f, 0.35f};  // gold-white: a storm of the gods, not of fire
+    ps.startSizeMin = 0.8f;
+    ps.startSizeMax = 1.4f;
+    ps.endSizeFactor = 2.0f;
+    ps.startColor = {1.0f, 0.96f, 0.8f, 0.5f};  // gold-white: a storm of the gods, not of fire
     ps.endColor = {0.85f, 0.85f, 0.95f, 0};
     ps.order = ORDER_FX + 1;
     ps.maxParticles = 300;
@@ -193,6 +198,45 @@ engine::GameObject& ForgeSmoke(engine::Scene& scene, const char* name, engine::V
     return smoke;
 }
 
+// Under the counters of the top left, clear of every touch key.
+void BuildPowerBar(engine::Scene& scene, GAMEController& gc) {
+    auto& root = scene.CreateObject("PowerBar");
+    auto& bar = root.Add<PowerBar>();
+    bar.gc = &gc;
+    static const char* NAMES[3] = {"arrowrain", "warrior", "eagles"};
+    constexpr float SIDE = 46, GAP = 56, LEFT = 18, TOP = 122;
+    for (int i = 0; i < 3; ++i) {
+        PowerBar::Slot& s = bar.slots[size_t(i)];
+        const std::string name = NAMES[i];
+        s.ready = Sprite("hud/power/" + name);
+        s.off = Sprite("hud/power/" + name + "/off");
+        auto& m = scene.CreateObject("Power" + std::to_string(i + 1), &root);
+        auto& panel = m.Add<engine::Panel>();
+        panel.anchor = engine::Anchor::TopLeft;
+        panel.offset = {LEFT + GAP * float(i), TOP};
+        panel.size = {SIDE, SIDE};
+        panel.sprite = s.off;
+        panel.color = {1, 1, 1, 0.35f};
+        panel.order = 9;
+        s.medallion = &panel;
+        auto text = [&](const char* what, engine::Vec2 at, float size, engine::Color color) -> engine::ScreenText& {
+            auto& o = scene.CreateObject(what, &m);
+            auto& t = o.Add<engine::ScreenText>();
+            t.anchor = engine::Anchor::TopLeft;
+            t.offset = at;
+            t.size = size;
+            t.color = color;
+            t.bold = true;
+            t.outline = {0.1f, 0.07f, 0.14f, 1};
+            t.order = 11;
+            return t;
+        };
+        s.key = &text("Key", {LEFT + GAP * float(i) + SIDE - 10, TOP + SIDE - 16}, 18, {1, 0.92f, 0.55f, 0});
+        s.key->SetText(std::to_string(i + 1));
+        s.wait = &text("Wait", {LEFT + GAP * float(i) + SIDE / 2 - 6, TOP + SIDE / 2 - 14}, 26, {1, 1, 1, 1});
+    }
+}
+
 }  // namespace
 
 void BuildPowers(engine::Scene& scene, GAMEController& gc, PlayerControl& hero, engine::GameObject& camera) {
@@ -213,6 +257,7 @@ void BuildPowers(engine::Scene& scene, GAMEController& gc, PlayerControl& hero, 
         o.Add<engine::Animator>().SetController(c);
         o.GetScene().Remove(o, v.seconds);
     });
+    BuildPowerBar(scene, gc);
     scene.CreateObject("PowerButtons").Add<PowerButtonsAtStart>().gc = &gc;
 }
 

@@ -14,6 +14,8 @@
 #include "game/level/StateReport.hpp"
 #include "game/powers/ArrowRain.hpp"
 #include "game/powers/EaglesController.hpp"
+#include "game/powers/PowerBar.hpp"
+#include "engine/gfx/Ui.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -350,6 +352,41 @@ TEST(PowerObjects, RemovedMidFlightTheyLeaveNoHoldAndACastIsALoggedNoOp) {
     nlohmann::json report = game::BuildStateReport(level.engine);
     EXPECT_EQ(report["powers"]["arrowRain"].count("falling"), 0u);
     EXPECT_EQ(report["powers"]["eagles"].count("flying"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The medallions of the head-up display, as a keyboard player reads them.
+TEST(PowerBarLooks, LockedFaintReadyWithItsKeyWaitingWithTheWavesLeft) {
+    WaveOn level(60);
+    auto& gc = level.gc();
+    auto* bar = level.Scene().FindObjectOfType<game::PowerBar>();
+    ASSERT_NE(bar, nullptr);
+    level.Frames(1);
+    const game::PowerBar::Slot& rain = bar->slots[0];
+    EXPECT_EQ(rain.medallion->sprite, rain.off);
+    EXPECT_LT(rain.medallion->color.a, 0.5f);
+    EXPECT_EQ(rain.key->color.a, 0);
+    gc.arrowRainUnlocked = 1;
+    gc.arrowRainActiveWave = 0;
+    level.Frames(1);
+    EXPECT_EQ(rain.medallion->sprite, rain.ready);
+    EXPECT_EQ(rain.medallion->color.a, 1);
+    EXPECT_EQ(rain.key->color.a, 1);
+    EXPECT_EQ(rain.key->text, "1");
+    level.Tap(Key::Digit1);
+    level.Seconds(0.6);
+    EXPECT_EQ(rain.medallion->sprite, rain.off);
+    EXPECT_EQ(rain.wait->text, "2");
+    gc.waveC->SetNextWave();
+    level.Frames(1);
+    EXPECT_EQ(rain.wait->text, "1");
+    gc.waveC->SetNextWave();
+    level.Frames(1);
+    EXPECT_EQ(rain.wait->text, "");
+    EXPECT_EQ(rain.medallion->sprite, rain.ready);
 }
 
 }  // namespace
