@@ -29,6 +29,11 @@ void ArmoryController::OnCreate() {
     if (smoke && level == 0) smoke->SetActive(false);
 }
 
+void ArmoryController::OnStart() {
+    if (gameController && gameController->armoryLvl > 0 && gameController->armoryLvl != level)
+        SetArmory(gameController->armoryLvl, true);
+}
+
 void ArmoryController::SetArmory(int lvl, bool startGame) {
     if (lvl < 0 || lvl > TopLevel()) {
         engine::LogWarning("armory: no level " + std::to_string(lvl) + "; level kept at " + std::to_string(level));

@@ -43,6 +43,8 @@ public:
 
     ArmoryController();
     void OnCreate() override;
+    // A restored game: the level the save left on the level controller, set as a restore.
+    void OnStart() override;
 
     // Applies level `lvl`; with `startGame` false the defence factor grows by the row's bonus.
     void SetArmory(int lvl, bool startGame);

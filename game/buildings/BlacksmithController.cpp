@@ -29,6 +29,11 @@ void BlacksmithController::OnCreate() {
     if (smoke && level < 3) smoke->SetActive(false);
 }
 
+void BlacksmithController::OnStart() {
+    if (gameController && gameController->blacksmithLvl > 0 && gameController->blacksmithLvl != level)
+        SetBlacksmith(gameController->blacksmithLvl, true);
+}
+
 void BlacksmithController::SetBlacksmith(int lvl, bool startGame) {
     if (lvl < 0 || lvl > TopLevel()) {
         engine::LogWarning("blacksmith: no level " + std::to_string(lvl) + "; level kept at " + std::to_string(level));

@@ -39,6 +39,8 @@ public:
 
     BlacksmithController();
     void OnCreate() override;
+    // A restored game: the level the save left on the level controller, set as a restore.
+    void OnStart() override;
 
     // Applies level `lvl`; with `startGame` false (a construction just ended) the attack factor
     // grows by the row's bonus, on a restore (true) the saved factor stands as it is.

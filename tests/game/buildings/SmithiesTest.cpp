@@ -8,6 +8,7 @@
 #include "game/buildings/ArmoryController.hpp"
 #include "game/buildings/BlacksmithController.hpp"
 #include "game/buildings/BuildingsSign.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/game/allies/VillageFixture.hpp"
 
@@ -119,6 +120,28 @@ TEST(Smithies, StandClearOfEveryOtherBuildingOfTheVillage) {
                 << other->Object().Name() << " stands in " << smithy->Object().Name();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The save leaves the levels and the factors on the level controller before the level starts.
+TEST(Smithies, AGameRestoredWithBothBuiltShowsThemAndRaisesNothingAgain) {
+    test::LevelFixture level;
+    auto& gc = level.Level();
+    gc.blacksmithLvl = 3;
+    gc.armoryLvl = 2;
+    gc.moreSoldiersAttack = 1.35f;
+    gc.moreSoldiersDef = 1.2f;
+    level.Frames(2);
+    EXPECT_EQ(gc.blacksmith->level, 3);
+    EXPECT_TRUE(gc.blacksmith->smoke->ActiveSelf());
+    EXPECT_EQ(gc.armory->level, 2);
+    EXPECT_FLOAT_EQ(gc.armory->smoke->Position().y, 5.2f);
+    EXPECT_FLOAT_EQ(gc.moreSoldiersAttack, 1.35f);
+    EXPECT_FLOAT_EQ(gc.moreSoldiersDef, 1.2f);
+    EXPECT_EQ(gc.blacksmith->spriteRenderer->sprite, gc.blacksmith->bSmithSprites[3]);
 }
 
 }  // namespace
