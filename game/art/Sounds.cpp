@@ -124,6 +124,16 @@ const std::vector<SoundDef>& Defs() {
         // A gust: a low rush that swells and dies away, with a thin whistle riding on it.
         {"wind", {{{.wave = Wave::Noise, .attack = 1.0f, .sustain = 0.8f, .decay = 1.6f, .frequency = 1200, .lowPass = 500, .lowPassSlide = 0.4f, .highPass = 80, .volume = 0.4f, .pitchJitter = 0.1f}},
                   {{.wave = Wave::Noise, .attack = 0.8f, .sustain = 0.5f, .decay = 1.2f, .frequency = 6000, .lowPass = 2400, .highPass = 1400, .volume = 0.1f}, 0.4f}}},
+        // The summoned powers: a volley hissing down and drumming into the ground; two eagles'
+        // screeches over a gust of wind.
+        {"arrow_rain", {{{.wave = Wave::Noise, .attack = 0.25f, .sustain = 0.3f, .decay = 0.3f, .frequency = 9000, .lowPass = 5000, .lowPassSlide = -1.5f, .highPass = 1500, .volume = 0.35f}},
+                        {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.06f, .frequency = 1500, .lowPass = 1600, .volume = 0.45f, .pitchJitter = 0.2f}, 0.66f},
+                        {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.06f, .frequency = 1300, .lowPass = 1500, .volume = 0.4f, .pitchJitter = 0.2f}, 0.74f},
+                        {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.07f, .frequency = 1700, .lowPass = 1700, .volume = 0.45f, .pitchJitter = 0.2f}, 0.81f},
+                        {{.wave = Wave::Noise, .sustain = 0.6f, .decay = 0.6f, .frequency = 1200, .lowPass = 1200, .volume = 0.25f}, 0.85f}}},
+        {"eagles", {{{.wave = Wave::Noise, .attack = 0.3f, .sustain = 0.6f, .decay = 0.8f, .frequency = 800, .lowPass = 700, .lowPassSlide = 0.8f, .volume = 0.3f}},
+                    {{.wave = Wave::Saw, .attack = 0.02f, .sustain = 0.12f, .decay = 0.35f, .frequency = 2300, .slide = -1.2f, .vibratoDepth = 1.2f, .vibratoRate = 28, .lowPass = 4500, .volume = 0.22f, .pitchJitter = 0.06f}, 0.1f},
+                    {{.wave = Wave::Saw, .attack = 0.02f, .sustain = 0.1f, .decay = 0.4f, .frequency = 2600, .slide = -1.4f, .vibratoDepth = 1.2f, .vibratoRate = 30, .lowPass = 4500, .volume = 0.2f, .pitchJitter = 0.06f}, 0.55f}}},
         {"rain", {{{.wave = Wave::Noise, .attack = 0.0f, .sustain = 4.0f, .decay = 0.0f, .frequency = 20000, .lowPass = 3500, .highPass = 400, .volume = 0.35f}}}},
         {"prize", {{{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 784, .duty = 0.3f, .volume = 0.3f}},
                    {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 988, .duty = 0.3f, .volume = 0.3f}, 0.09f},

@@ -26,6 +26,7 @@
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/save/SaveReport.hpp"
+#include "game/powers/PowersReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 #include "game/world/weather/LevelSeason.hpp"
@@ -211,6 +212,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["bonuses"] = BonusesReport(*gc);
     report["wheel"] = WheelReport(*gc);
     report["buildings"] = Buildings(*gc);
+    AddSmithiesReport(*gc, report["buildings"]);
+    report["powers"] = PowersReport(*gc);
     report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);

@@ -9,6 +9,7 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/scenes/PowerSetup.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "game/scenes/TowerSetup.hpp"
 #include "game/scenes/VillageSetup.hpp"
@@ -37,6 +38,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildVillage(scene, gc);
     BuildArmy(scene, gc);
     BuildTowers(scene, gc);
+    BuildSmithies(scene, gc);
 
     auto scaffold = ScaffoldTemplate();
     for (int i = 0; i < 4; ++i) gc.walls.push_back(&BuildWallSlot(scene, i, WALL_SLOTS[i], gc, scaffold));
@@ -52,6 +54,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildHud(scene, gc);
     BuildBonusMenu(scene, gc);
     BuildWheel(scene, gc);
+    BuildPowers(scene, gc, *gc.player, camera);
 }
 
 }  // namespace game

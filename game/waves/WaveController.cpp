@@ -94,6 +94,8 @@ void WaveController::SetNextWave() {
     // the arena and the bonus panel; a level without them skips those steps.
     // 6.
     if (gc) gc->UpdateWave(waveId);
+    // 7. The power buttons whose wave has come are ready again.
+    if (gc) gc->RefreshPowerButtons();
     // 8.
     const WaveSpawns& wave = ScheduledWave(waveId);
     if (waveId != 60) leftArr = wave.left;  // wave 60 keeps the old list, as it spawns nothing there
