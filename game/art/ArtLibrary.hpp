@@ -68,5 +68,6 @@ void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
+void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
 
 }  // namespace game::art

@@ -3,7 +3,8 @@
 // noise), so a caller can build a few variants of an effect and pick one at random per play.
 // Names: "coin", "build", "built", "refuse", "hit_wood", "hit_stone", "wall_collapse", "bow_shot",
 // "spear_throw", "battle_cry", "enemy_death", "wheel_tick", "thunder", "footstep",
-// "speed_toggle", "cast", "rain", "prize", "no_luck".
+// "speed_toggle", "cast", "rain", "prize", "no_luck", "crowd_cheer", "bark", "bite", "whimper",
+// "dog_hurt", "rock_throw".
 #include <cstdint>
 #include <optional>
 #include <string_view>

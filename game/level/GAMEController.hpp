@@ -23,6 +23,8 @@ class TouchLayer;
 namespace game {
 
 class ArcherTowerController;
+class ArenaController;
+class DogController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -66,6 +68,7 @@ public:
     int skullCnt = 0;
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
+    int blacksmithLvl = 0, armoryLvl = 0, arenaLvl = 0;
     KillCounts kills;  // enemies killed so far, by the source of the killing blow
 
     // Unit registries: living units only, in order of registration, held by weak handles. A unit
@@ -90,6 +93,8 @@ public:
     MillController* mill = nullptr;
     WoodcutterController* woodcutter = nullptr;
     StoneMineController* stoneMine = nullptr;
+    ArenaController* arena = nullptr;
+    engine::Handle<DogController> dog;  // the hero's dog; revived at every wave start once unlocked
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation

@@ -4,6 +4,7 @@
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/scenes/ArenaSetup.hpp"
 #include "game/scenes/ArmySetup.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
@@ -41,6 +42,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     auto& hero = BuildHero(scene, HERO_START_X);
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
+    BuildArenaSide(scene, gc);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
