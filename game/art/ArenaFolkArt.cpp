@@ -485,7 +485,7 @@ void AddArenaFolkArt(ArtBuilder& out) {
     const Character kid = Kid();
     const float px = kid.canvas.w * 0.5f, py = float(kid.canvas.h);
     out.Frames("kid/idle", Idle(kid), px, py, 4, true);
-    out.Frames("kid/throw", Action(kid), px, py, 6, true, kid.actionKey);
+    out.Frames("kid/throw", Action(kid), px, py, 3, true, kid.actionKey);
     out.Sprite("weapon/rock", Rock(), 4.5f, 4.0f);
 }
 

@@ -244,7 +244,7 @@ void BuildDog(engine::Scene& scene, GAMEController& gc) {
 }
 
 void BuildKidArchers(engine::Scene& scene, GAMEController& gc) {
-    EmperorController* emperor = scene.FindObjectOfType<EmperorController>();
+    EmperorController* emperor = gc.emperor;
     if (!emperor) return;
     OnKeyFrame("kid/throw", "ShootArrow");
     auto c = std::make_shared<engine::AnimatorController>();
@@ -253,7 +253,7 @@ void BuildKidArchers(engine::Scene& scene, GAMEController& gc) {
     c->AddState("Throw", Clip("kid/throw")).loop = true;
     c->AddTransition("Idle", "Throw").When("attack");
     c->AddTransition("Throw", "Idle").When("attack", false);
-    const ArrowValues rockValues{"rock", 3, KidArcher::ROCK_SPEED, 0, KidArcher::ROCK_LIFETIME, 0.2f, "hit_stone"};
+    const ArrowValues rockValues{"rock", 1.0f, KidArcher::ROCK_SPEED, 0, KidArcher::ROCK_LIFETIME, 0.2f, "hit_stone"};
     auto rock = MakeArrowTemplate(rockValues);
     for (engine::GameObject* kid : emperor->kids) {
         if (!kid) continue;
@@ -270,7 +270,6 @@ void BuildKidArchers(engine::Scene& scene, GAMEController& gc) {
         k.range = 9;  // the kids stand at three-quarter size: 6.75 units
         k.aud1 = &aud;
     }
-    (void)gc;
 }
 
 }  // namespace
