@@ -123,6 +123,14 @@ void ArenaController::SetArena(int lvl, bool startGame) {
     }
     if (gameController) gameController->arenaLvl = level;
     FinishApply(level, arena.buildTime, startGame);
+    // The hero standing here as it opens (or tops out) is served as if he had just arrived.
+    if (HeroAt()) {
+        if (!ServesHero()) {
+            if (spriteRenderer) spriteRenderer->color = {1, 1, 1, 1};
+            playerInside = false;
+        }
+        HeroArrived();
+    }
 }
 
 void ArenaController::CreateGladiators(int waveId) {

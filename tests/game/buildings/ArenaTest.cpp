@@ -108,6 +108,18 @@ TEST(Arena, OpensInWave45WithTheBuiltSoundTheCrowdAndItsTutorialThenAGladiatorEa
     EXPECT_EQ(a.bSign->Title2(), "Upgrade <sprite=0>9\n\n");
 }
 
+TEST(Arena, AHeroWaitingAtTheSiteCanRaiseItAsSoonAsItOpens) {
+    ArenaLevel l(44);
+    l.level.Teleport(l.ArenaX());
+    EXPECT_FALSE(l.arena().playerInside);
+    l.NextWave();
+    EXPECT_TRUE(l.arena().playerInside);
+    EXPECT_EQ(l.arena().spriteRenderer->color.b, game::Building::HERO_TINT.b);
+    EXPECT_EQ(l.arena().bSign->Title(), "Arena lvl. 1");
+    l.level.Tap(Key::E);
+    EXPECT_EQ(l.gc().coins, 21) << "no need to walk off and back";
+}
+
 TEST(Arena, AtLevelThreeAWaveBringsThreeGladiatorsAtAboutFiveSixAndAHalfAndEightSeconds) {
     ArenaLevel l(50, 3);
     ASSERT_EQ(l.arena().level, 3);
