@@ -29,6 +29,8 @@ class ArcherTowerController;
 class ArmoryController;
 class ArrowRain;
 class BlacksmithController;
+class ArenaController;
+class DogController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -108,6 +110,8 @@ public:
     std::shared_ptr<engine::Template> summonFlash;  // the light he steps out of; removes itself
     engine::Handle<ArrowRain> arrowRainObj;  // weakly: a removed volley is a logged no-op
     std::vector<int> magicsSprites;
+    ArenaController* arena = nullptr;
+    engine::Handle<DogController> dog;  // the hero's dog; revived at every wave start once unlocked
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation

@@ -5,6 +5,7 @@
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/scenes/ArenaSetup.hpp"
 #include "game/scenes/ArmySetup.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
@@ -47,6 +48,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
     BuildWeather(scene, camera, gc, *gc.player, winter);
+    BuildArenaSide(scene, gc);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
