@@ -69,12 +69,9 @@ void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
-<<<<<<< HEAD
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
-=======
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
->>>>>>> arena
 
 }  // namespace game::art
