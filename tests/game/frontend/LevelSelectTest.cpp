@@ -8,10 +8,12 @@
 
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/buildings/WallController.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/save/NrbfGameData.hpp"
 #include "game/level/StateReport.hpp"
+#include "game/waves/WaveController.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
 
 namespace {
@@ -126,6 +128,11 @@ TEST_P(ContinueDamaged, GoesToTheSeasonOfItsNewestReadableCheckpoint) {
     s.Seconds(0.6);
     EXPECT_EQ(s.SceneName(), c.scene);
     EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 1);
+    // Never the half-read file: the checkpoint the card showed, or a new game in that slot.
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saves.restoredFrom, c.checkpointWave > 0 ? "checkpoint 3" : "new");
+    EXPECT_EQ(level->waveC->waveId, c.checkpointWave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinueDamaged,
@@ -166,6 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Table, NewGame,
                                          DifficultyCase{"Hard", {Key::RightArrow}, 3},
                                          DifficultyCase{"HardAfterWandering", {Key::DownArrow, Key::UpArrow, Key::D}, 3}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(LevelSelect, ContinuingASlotRestoresItsKingdomInTheLevel) {
+    test::SlotScreen s;
+    game::GameData saved = test::SavedGame(10, 870, 345);
+    saved.walllvl1 = 2;
+    saved.wallhp1 = 150;
+    s.Save(1, test::SavedGame(4));
+    s.Save(3, saved);
+    s.Open();
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::Enter);
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saveFileNum, 3);
+    EXPECT_EQ(level->saves.restoredFrom, "slot");
+    EXPECT_EQ(level->waveC->waveId, 10);
+    EXPECT_EQ(level->coins, 345);
+    EXPECT_EQ(level->health, 870);
+    ASSERT_NE(level->walls[0], nullptr);
+    EXPECT_EQ(level->walls[0]->level, 2);
+}
 
 TEST(LevelSelect, AContinuedGameKeepsItsSavedDifficulty) {
     test::SlotScreen s;
