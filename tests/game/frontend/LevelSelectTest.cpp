@@ -2,6 +2,7 @@
 // the difficulty popup, erasing after the question, the focus by keyboard and pad, the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -365,6 +366,19 @@ TEST(LevelSelect, MovingTheFocusHighlightsAndPressingClicks) {
     EXPECT_EQ(s.Played("ui_click"), 2);
     s.Frames(2);
     EXPECT_EQ(s.SceneName(), "MainMenu");
+}
+
+TEST(LevelSelect, TheMenuMusicPlaysUntilTheLevelLoads) {
+    test::SlotScreen s;
+    s.Save(1, test::SavedGame(3));
+    s.Open();
+    EXPECT_EQ(s.Played("music/menu"), 1);
+    s.Tap(Key::Enter);
+    s.Frames(6);  // the loading screen is up; the music goes on under it
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") == s.mixer.stopped.end());
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") != s.mixer.stopped.end());
 }
 
 TEST(LevelSelect, TheMouseOverAButtonHighlightsIt) {
