@@ -59,7 +59,7 @@ struct Boss {
     float walkFps = 8, attackFps = 8;
     Rgba eye = Hex(0xffd24a);
     bool bigEye = false;
-    float pivotLift = 0;  // pixels the pivot sits above the soles (the bosses that walk raised)
+    float pivotLift = 0;  // pixels the pivot sits above the soles: the bosses that walk raised stand below it
 };
 
 const Ramp PLATE{Hex(0x1e1a2a), Hex(0x383248), Hex(0x5c5470)};
@@ -93,14 +93,14 @@ Image Placed(const Image& fig, float scale, int w, int h, float lift) {
 }
 
 Image Draw(const Boss& b, const Step& s) {
-    const Vec2 offset{b.w * 0.5f - FIGURE_PIVOT_X, b.h - b.pivotLift - FIGURE_PIVOT_Y};
+    const Vec2 offset{b.w * 0.5f - FIGURE_PIVOT_X, b.h - FIGURE_PIVOT_Y};
     const Joints j = people::JointsOf(s.pose, offset, b.scale);
     Image back(b.w, b.h), front(b.w, b.h);
     b.gear(back, front, j, s.held, b.scale);
     engine::Outline(back, OUTLINE);
     Image rig = DrawFigure(b.look, s.pose);
     people::RecolorRamp(rig, CLOTH, b.look.sleeve);
-    Image fig = Placed(rig, b.scale, b.w, b.h, b.pivotLift);
+    Image fig = Placed(rig, b.scale, b.w, b.h, 0);
     engine::Outline(fig, OUTLINE);
     const Vec2 eye = j.head + Vec2{1.5f * b.scale, 0};
     if (b.bigEye) {
@@ -762,14 +762,6 @@ std::vector<Image> Death(const Boss& b) {
     const float slide = 4 * b.scale;
     std::vector<Image> frames{Draw(b, hit), kneeling, people::Topple(kneeling, 40, slide * 0.4f),
                               people::Topple(kneeling, 75, slide * 0.8f), people::Topple(kneeling, 90, slide)};
-    if (b.pivotLift > 0) {
-        // Topple settles the body on the bottom row; lift it back onto the raised ground line.
-        for (size_t i = 2; i < frames.size(); ++i) {
-            Image lifted(b.w, b.h);
-            lifted.Over(frames[i], 0, -static_cast<int>(b.pivotLift));
-            frames[i] = std::move(lifted);
-        }
-    }
     return frames;
 }
 
