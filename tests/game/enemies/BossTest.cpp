@@ -382,7 +382,7 @@ TEST(Tree, AnEnemyLeavingTheHealAreaIsNoLongerHealed) {
     EXPECT_TRUE(area->Lists(&tree));
     EXPECT_TRUE(area->Lists(&near));
     tree.health = tree.maxHealth - 500;
-    near.health = 10;
+    near.health = near.maxHealth - 1;
     area->HealEnemiesInRange();
     EXPECT_FLOAT_EQ(tree.health, tree.maxHealth - 500 + area->healPoints);
     EXPECT_FLOAT_EQ(near.health, near.maxHealth);  // capped
