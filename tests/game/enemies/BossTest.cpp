@@ -266,6 +266,35 @@ TEST(BossArrows, AStoppingArrowSticksHurtsOnceAndGoes) {
     }
 }
 
+// With a single hurt clip an arrow hit plays that clip; with three, only the first two are chosen.
+TEST(BossArrows, TheHurtSoundIsAnyClipButTheLast) {
+    test::LevelFixture level;
+    auto& b = Standing(level, BossKind::Bandit, ARENA_X);
+    std::set<int> one, three;
+    for (int i = 0; i < 300; ++i) {
+        one.insert(b.HurtClip(1));
+        three.insert(b.HurtClip(3));
+    }
+    EXPECT_EQ(one, (std::set<int>{0}));
+    EXPECT_EQ(three, (std::set<int>{0, 1}));
+}
+
+// What touches the necromancer is held by weak handles: a soldier removed while it holds it is
+// dropped at the next check, and the necromancer walks on.
+TEST(Necromancer, ASoldierRemovedWhileHoldingItIsDroppedAndItWalksOn) {
+    test::LevelFixture level;
+    auto& n = static_cast<game::BossNecromancerController&>(Spawn(level, BossKind::Necromancer, ARENA_X));
+    auto& soldier = Guard(level, ARENA_X + 2, 1e6f);
+    level.Seconds(2);
+    ASSERT_EQ(n.colliders.size(), 1u);
+    EXPECT_EQ(n.speed, 0);
+    level.Scene().Remove(soldier.Object());
+    level.Frames(2);
+    n.CheckIfHasCollision();
+    EXPECT_TRUE(n.colliders.empty());
+    EXPECT_FLOAT_EQ(n.speed, n.mspeed);
+}
+
 // --- Specials -----------------------------------------------------------------------------------
 
 // The warlock's first death is not counted and ends its rain; it rises 5 s later with its second
