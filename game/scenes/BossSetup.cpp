@@ -403,7 +403,8 @@ void BuildBoss(engine::GameObject& o, const BossStats& s, const std::shared_ptr<
     const bool stone = s.kind == BossKind::Golem;
     Blood(o, green ? engine::Color{0.45f, 0.75f, 0.25f, 1}
                    : stone ? engine::Color{0.7f, 0.78f, 0.85f, 1} : engine::Color{0.62f, 0.08f, 0.12f, 1});
-    BuildHealthBar(scene, o, lift + s.height + 0.45f);
+    // Over the head (the tree's crown stands higher than its body box).
+    BuildHealthBar(scene, o, lift + s.height + (s.kind == BossKind::Tree ? 1.5f : 0.45f));
 
     BossController& b = AddController(o, s.kind);
     b.typeId = 100 + int(s.kind);
