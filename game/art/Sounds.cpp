@@ -113,9 +113,17 @@ const std::vector<SoundDef>& Defs() {
         {"footstep", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.07f, .frequency = 900, .lowPass = 900, .volume = 0.35f, .pitchJitter = 0.25f}}}},
         {"speed_toggle", {{{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.05f, .frequency = 660, .duty = 0.25f, .volume = 0.25f}},
                           {{.wave = Wave::Square, .sustain = 0.03f, .decay = 0.08f, .frequency = 990, .duty = 0.25f, .volume = 0.25f}, 0.06f}}},
+        // The save-slot screen: a soft wooden tick as the focus moves, a knock and a bright ping on a press.
+        {"ui_highlight", {{{.wave = Wave::Triangle, .sustain = 0.0f, .decay = 0.05f, .frequency = 1320, .lowPass = 5000, .volume = 0.22f, .pitchJitter = 0.03f}}}},
+        {"ui_click", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.04f, .frequency = 1800, .lowPass = 2200, .volume = 0.35f}},
+                      {{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.06f, .frequency = 240, .slide = -1.5f, .volume = 0.4f}},
+                      {{.wave = Wave::Square, .sustain = 0.02f, .decay = 0.12f, .frequency = 880, .duty = 0.3f, .lowPass = 6000, .volume = 0.2f}, 0.03f}}},
         {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
                   {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
                   {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},
+        // A gust: a low rush that swells and dies away, with a thin whistle riding on it.
+        {"wind", {{{.wave = Wave::Noise, .attack = 1.0f, .sustain = 0.8f, .decay = 1.6f, .frequency = 1200, .lowPass = 500, .lowPassSlide = 0.4f, .highPass = 80, .volume = 0.4f, .pitchJitter = 0.1f}},
+                  {{.wave = Wave::Noise, .attack = 0.8f, .sustain = 0.5f, .decay = 1.2f, .frequency = 6000, .lowPass = 2400, .highPass = 1400, .volume = 0.1f}, 0.4f}}},
         {"rain", {{{.wave = Wave::Noise, .attack = 0.0f, .sustain = 4.0f, .decay = 0.0f, .frequency = 20000, .lowPass = 3500, .highPass = 400, .volume = 0.35f}}}},
         {"prize", {{{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 784, .duty = 0.3f, .volume = 0.3f}},
                    {{.wave = Wave::Square, .sustain = 0.06f, .decay = 0.1f, .frequency = 988, .duty = 0.3f, .volume = 0.3f}, 0.09f},

@@ -20,11 +20,14 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/MenuReport.hpp"
 #include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/save/SaveReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
+#include "game/world/weather/LevelSeason.hpp"
 
 namespace game {
 
@@ -169,10 +172,11 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["timeScale"] = engine.GetTime().Scale();
     if (!engine.HasScene()) return report;
     engine::Scene& scene = engine.CurrentScene();
-    const GAMEController* gc = scene.FindObjectOfType<GAMEController>();
+    GAMEController* gc = scene.FindObjectOfType<GAMEController>();
     if (!gc) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
+        if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
         return report;
     }
     report["gold"] = gc->coins;
@@ -197,6 +201,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
             report["nextWave"] = nullptr;  // the game is won: no wave follows
         }
     }
+    report["season"] = SeasonName(scene);
+    report["weather"] = WeatherName(*gc);
     report["errorLine"] = gc->signErrorText ? gc->signErrorText->text : "";
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
@@ -217,6 +223,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
                           {"villagers", gc->villagers.size()},
                           {"villagersToArchery", gc->villagerGoToTrainArcher},
                           {"kidArchers", gc->kidArchers}};
+    AddSaveReport(*gc, report);
     return report;
 }
 
