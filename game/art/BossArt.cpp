@@ -62,14 +62,14 @@ struct Boss {
     float pivotLift = 0;  // pixels the pivot sits above the soles: the bosses that walk raised stand below it
 };
 
-const Ramp PLATE{Hex(0x1e1a2a), Hex(0x383248), Hex(0x5c5470)};
+const Ramp PLATE{Hex(0x2a2238), Hex(0x4a3f62), Hex(0x7a6c98)};  // dark, but lit enough to read in a storm
 const Ramp BONE{Hex(0x9c9480), Hex(0xd0c8b0), Hex(0xf0ead8)};
 const Ramp ICE{Hex(0x5f8fc0), Hex(0x9fd0f0), Hex(0xe8f8ff)};
 const Ramp FROST_SKIN{Hex(0x4e5f7a), Hex(0x7c93b0), Hex(0xaec4dc)};
 const Ramp BARK{Hex(0x3a2618), Hex(0x5e3e26), Hex(0x86603a)};
 const Ramp LEAF{Hex(0x2a4a22), Hex(0x3f7a30), Hex(0x6ab04a)};
 const Ramp HIDE{Hex(0x4a2a1a), Hex(0x7a4a2c), Hex(0xa46a40)};
-const Ramp ROCK{Hex(0x4a4c5a), Hex(0x767888), Hex(0xa4a6b4)};
+const Ramp ROCK{Hex(0x34303c), Hex(0x5a5262), Hex(0x85798a)};  // warm dark stone: stands out from snow
 const Ramp DARK_ROBE{Hex(0x161a1a), Hex(0x2a3430), Hex(0x44524a)};
 const Rgba FEL = Hex(0x7dff6a), FEL_HALO = Hex(0x2f9a3a);
 const Rgba VIOLET = Hex(0xd9a0ff), VIOLET_HALO = Hex(0x7a3ac8);

@@ -57,12 +57,13 @@ struct BossStats {
 constexpr std::array<BossStats, BOSS_KINDS> STATS{{
     // Wave 10, the first boss: a giant in mail with a great sword, against a village of ten waves
     // (level-1 walls, two towers, two or three archers, a soldier or two: about 10 damage a second
-    // at a gate, measured in the scripted ten-wave game). 360 hit points, sixteen raiders' worth,
-    // and a blow of 33 (48 heavy) that kills a level-1 soldier outright. Half a blow a second, about
-    // 17 damage a second, takes a level-1 wall down in 47 s: the gate's archers and tower bring it
-    // down at the wall in about 36 s. It strides in at 2 units a second, so that fight comes soon.
-    // At the emperor the same blows take the kingdom in a minute.
-    {BossKind::Warrior, 360, 2.0f, 1.0f, 2.7f, 1.3f, 0.5f, 1.3f, 33, 0.3f},
+    // at a gate, measured in the scripted ten-wave game). 330 hit points, fifteen raiders' worth,
+    // and a blow of 33 (48 heavy) that kills a level-1 soldier outright. 0.45 blows a second, about
+    // 17 damage a second, would take a level-1 wall down in 47 s: the gate's archers and tower
+    // bring it down at the wall in about 33 s, the wall nearly gone. It strides in at 2 units a
+    // second, so that fight comes soon. At the emperor its blows take 800 of the kingdom's life in
+    // a minute.
+    {BossKind::Warrior, 330, 2.0f, 1.0f, 2.7f, 1.3f, 0.45f, 1.3f, 33, 0.3f},
     // Wave 20: the bandit chief, quick in walk and blow (0.26 s) but lighter: 1400.
     {BossKind::Bandit, 620, 2.0f, 0.95f, 2.5f, 1.2f, 0.7f, 1.5f, 30, 0.26f},
     // Wave 60, the first of winter: the one-eyed giant, slow, hard to bring down: 3600.

@@ -20,6 +20,7 @@
 #include "game/scenes/EnemySetup.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/waves/WaveTimeController.hpp"
+#include "game/world/weather/LevelSeason.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -309,8 +310,10 @@ TEST(Warlock, RisesOnceAndOnlyItsSecondDeathCounts) {
     auto& w = static_cast<game::BossWarlockController&>(Standing(level, BossKind::Warlock, ARENA_X));
     level.Frames(2);
     EXPECT_EQ(w.Lives(), 2);
+    EXPECT_STREQ(game::WeatherName(level.Level()), "rain");
     w.TakeDamage(1e7f);
     EXPECT_EQ(waves.enemyCnt, before);
+    EXPECT_STREQ(game::WeatherName(level.Level()), "none");  // its first death already ends the rain
     EXPECT_EQ(w.Lives(), 1);
     EXPECT_TRUE(w.anim->GetBool("hurt"));
     ASSERT_NE(w.box.Get(), nullptr);
@@ -502,6 +505,21 @@ TEST(BossSeasons, SummerAndWinterMeetTheTenBossesAndTheSnowOnesInWinter) {
     }
     EXPECT_EQ(game::SeasonBossTemplates(false).size(), 6u);
     EXPECT_EQ(game::SeasonBossTemplates(true).size(), 6u);
+}
+
+// Each level scene has its season's six bosses: the winter village's wave 60 brings the cyclops.
+TEST(BossSeasons, EachLevelHasItsSeasonsBosses) {
+    for (const bool winter : {false, true}) {
+        test::LevelFixture level(5, winter ? "LevelWinter" : "Level");
+        auto& waves = *level.Level().waveC;
+        ASSERT_EQ(waves.bosses.size(), 6u);
+        auto& o = level.Scene().Instantiate(*waves.bosses[5], {ARENA_X, 1.8f, 0});
+        EXPECT_STREQ(o.Get<game::BossController>().Profile().name,
+                     winter ? "BossCyclopController" : "BossNecromancerController");
+        auto& first = level.Scene().Instantiate(*waves.bosses[0], {ARENA_X + 10, 1.8f, 0});
+        EXPECT_STREQ(first.Get<game::BossController>().Profile().name,
+                     winter ? "BossNecromancerController" : "BossWarriorController");
+    }
 }
 
 // Wave 10 brings the warrior from the left 1 to 5 s in, after its four raiders; the wave ends
