@@ -34,7 +34,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.globalSoundsArr = {Sound("coin"), Sound("rain"), Sound("thunder"), Sound("build"), Sound("refuse"),
                           Sound("speed_toggle")};
 
-    BuildWaveSystem(scene, gc);
+    BuildWaveSystem(scene, gc, winter);
     BuildEnemySide(scene, gc);
     BuildVillage(scene, gc);
     BuildArmy(scene, gc);
