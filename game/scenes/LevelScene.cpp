@@ -23,6 +23,7 @@ namespace game {
 using namespace layout;
 
 void BuildLevel(engine::Scene& scene, bool winter) {
+    const WinterSprites dress(winter);  // the same village; in winter its buildings wear snow
     // The camera first: the layers that follow it read its position after it has moved.
     engine::GameObject& camera = BuildCamera(scene);
     BuildBackdrop(scene, camera, winter);
