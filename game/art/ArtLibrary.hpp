@@ -71,5 +71,7 @@ void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
+void AddWheelArt(ArtBuilder& out);
+void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
 
 }  // namespace game::art

@@ -29,6 +29,8 @@ class ArcherTowerController;
 class ArmoryController;
 class ArrowRain;
 class BlacksmithController;
+class ArenaController;
+class DogController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -47,6 +49,7 @@ class WaveController;
 class TouchKey;
 class RainController;
 class SnowController;
+class BonusMenu;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -107,6 +110,8 @@ public:
     std::shared_ptr<engine::Template> summonFlash;  // the light he steps out of; removes itself
     engine::Handle<ArrowRain> arrowRainObj;  // weakly: a removed volley is a logged no-op
     std::vector<int> magicsSprites;
+    ArenaController* arena = nullptr;
+    engine::Handle<DogController> dog;  // the hero's dog; revived at every wave start once unlocked
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -121,6 +126,7 @@ public:
     engine::GameObject* turorialC = nullptr;
     engine::GameObject* saveAnim = nullptr;
     engine::GameObject* lifeSpr = nullptr;
+    BonusMenu* bonusMenu = nullptr;  // the bonus panel: what the kingdom has won, lit as it is won
 
     // Head-up display.
     engine::ScreenText* goldText = nullptr;
@@ -200,10 +206,26 @@ public:
     void SetMoreSpears(int bonus);
     // `bonus` more gold every wave, and `bonus` gold at once.
     void SetMoreWaveCoins(int bonus);
-
-    // The soldiers' attack and defence factors grow by `bonus`; every unit in play follows.
+    // The other kingdom bonuses and powers (the fortune wheel's prizes, the blacksmith, the armory):
+    // each applies at once to every unit, tower and wall concerned and shows on the bonus panel.
     void SetMoreSoldierAttack(float bonus);
     void SetMoreSoldierDefense(float bonus);
+    void SetMoreTowerAttack(float bonus);
+    void SetMoreWallHP(float bonus);
+    void SetMoreRepairPoints();
+    void SetMoreHeroSpeed();
+    void SetMoreWaveTime();
+    void UnlockDog();
+    void UnlockArrowRain();
+    void UnlockViking();
+    void UnlockEagles();
+    void WheelNoLuck();
+    void ShowTutorialArrowRain();
+    void ShowTutorialSummonWarrior();
+    void ShowTutorialWrathOfGods();
+    // After a saved game is loaded: the panel's covers and texts and the bonuses of the walls and
+    // the hero from the stored values; nothing is granted again and no light is shown.
+    void RestoreBonuses();
 
     // The power buttons: ready (Unlock...) or not ready (Disable...); RefreshPowerButtons at each
     // wave start lights those whose wave has come.

@@ -1,9 +1,11 @@
 #include "game/scenes/LevelScene.hpp"
 
 #include "engine/audio/AudioSource.hpp"
+#include "game/bonus/BonusMenuSetup.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/scenes/ArenaSetup.hpp"
 #include "game/scenes/ArmySetup.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelHud.hpp"
@@ -14,6 +16,7 @@
 #include "game/scenes/VillageSetup.hpp"
 #include "game/scenes/WaveSetup.hpp"
 #include "game/scenes/WeatherSetup.hpp"
+#include "game/wheel/WheelSetup.hpp"
 
 namespace game {
 
@@ -45,11 +48,14 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
     BuildWeather(scene, camera, gc, *gc.player, winter);
+    BuildArenaSide(scene, gc);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
 
     BuildHud(scene, gc);
+    BuildBonusMenu(scene, gc);
+    BuildWheel(scene, gc);
     BuildPowers(scene, gc, *gc.player, camera);
 }
 

@@ -1,5 +1,6 @@
 // Whole games saved and continued, as a player does it across runs: the example script plays four
 // waves in slot 2, a second run continues the slot, a third loses the next wave.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessRunner.hpp"
@@ -88,7 +89,11 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     EXPECT_EQ(gc.waveC->waveId, 10);
     EXPECT_EQ(gc.waveReached, 11);
     EXPECT_EQ(gc.saves.restoredFrom, "slot");
-    EXPECT_EQ(gc.archers.size(), 3u);
+    const std::string archerLevels = record->archersLevel.value_or("");
+    const std::size_t savedArchers =
+        archerLevels.empty() ? 0 : std::count(archerLevels.begin(), archerLevels.end(), ',') + 1;
+    EXPECT_GT(savedArchers, 0u);
+    EXPECT_EQ(gc.archers.size(), savedArchers) << "every saved archer comes back";
     EXPECT_EQ(gc.coins, record->coins) << "the wave's income was paid before the save";
     EXPECT_EQ(game::HashText(gc.saves.restoredStateHash), game::HashText(game::StateHash(*record)));
 }
