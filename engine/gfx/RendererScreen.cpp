@@ -151,7 +151,10 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
                const SpriteTagTable* tags) {
     const UiRect r = b.Rect(canvas);
     const Color fill = b.CurrentColor();
-    if (b.sprite) AddSpriteRect(out, r, *b.sprite, b.interactable ? Color{1, 1, 1, fill.a} : fill);
+    const Color spriteTint = b.interactable ? Color{1, 1, 1, fill.a} : fill;
+    if (b.sprite && b.sliceBorder > 0)
+        AddSlicedRect(out, r, *b.sprite, b.sliceBorder, std::round(b.slicePixel * canvas.scale), spriteTint);
+    else if (b.sprite) AddSpriteRect(out, r, *b.sprite, spriteTint);
     else out.AddRect(r.x, r.y, r.width, r.height, fill);
     const float border = std::max(1.0f, std::round(2 * canvas.scale));
     if (b.Focused()) AddFrame(out, r, border, b.focusFrameColor);

@@ -61,6 +61,7 @@ ArtLibrary BuildAtlas(int pageSize = 2048);
 // The generators, one per family of pictures (also usable on their own, e.g. by tools).
 void AddHeroArt(ArtBuilder& out);
 void AddWorldArt(ArtBuilder& out);
+void AddWeatherArt(ArtBuilder& out);  // drawn with the world family
 void AddIconArt(ArtBuilder& out);
 void AddPeopleArt(ArtBuilder& out);
 void AddTownArt(ArtBuilder& out);
@@ -68,6 +69,8 @@ void AddBuildingArt(ArtBuilder& out);
 void AddHudArt(ArtBuilder& out);
 void AddEmperorArt(ArtBuilder& out);
 void AddEnemyArt(ArtBuilder& out);
+void AddMenuArt(ArtBuilder& out);
+void AddBossArt(ArtBuilder& out);
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
 
 }  // namespace game::art

@@ -269,6 +269,7 @@ void AddSeason(ArtBuilder& out, Season season) {
 void AddWorldArt(ArtBuilder& out) {
     AddSeason(out, Season::Summer);
     AddSeason(out, Season::Winter);
+    AddWeatherArt(out);
 }
 
 }  // namespace game::art

@@ -83,8 +83,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     // Contacts of the body box, handed on by EnemyBody.
-    void BodyEnter(engine::Collider& other);
-    void BodyExit(engine::Collider& other);
+    virtual void BodyEnter(engine::Collider& other);
+    virtual void BodyExit(engine::Collider& other);
 
     // Dies: the die sound, the death animation, removal 1.3 s later and the wave told. Only the
     // first call does anything, whoever makes it (a blow, the dog, a power), so the wave counts
@@ -125,7 +125,6 @@ protected:
     void ArrowHit(engine::Collider& arrowCollider);
     void SetTint(engine::Color c);
 
-private:
     bool m_killed = false;
     KillSource m_blow = KillSource::Other;  // the source of the blow being taken, while it is taken
 };

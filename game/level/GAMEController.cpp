@@ -47,13 +47,16 @@ const engine::CallTable& GAMEController::Calls() {
         {"StartHeavySnow", &GAMEController::StartHeavySnow},
         {"StopHeavySnow", &GAMEController::StopHeavySnow},
         {"SignError", &GAMEController::SignError},
+        {"SaveData", static_cast<void (GAMEController::*)()>(&GAMEController::SaveData)},
     });
     return table;
 }
 
 void GAMEController::OnCreate() {
     // 2-3: the slot being played; a slot without a file starts a new game with the defaults above.
+    startTime = std::chrono::system_clock::now() - std::chrono::seconds(10);
     if (engine::Settings* settings = GetEngine().GetSettings()) saveFileNum = settings->GetInt("saveFileId", 0);
+    LoadData(saveFileNum);
     // 4-6: the difficulty chosen on the save-slot screen wins over the saved one, once.
     diffController = GetScene().FindObjectOfType<DifficultyController>();
     touchControl = GetEngine().Service<engine::TouchLayer>();
@@ -104,7 +107,7 @@ void GAMEController::SetHealth(float damage) {
     // Below 50 the bar keeps its last length, so a sliver of life still shows a sliver of bar.
     if (health >= 50) SetLifeBar();
     if (health <= 0) {
-        // The game-over save comes with the save code; the scene change waits half a second.
+        SaveData(false);
         CallLater("GameOver", 0.5);
     }
 }
@@ -214,19 +217,6 @@ void GAMEController::HideObject() {
 void GAMEController::TrowSpear() {
     if (spearKey) spearKey->SetLabel(std::to_string(spears));
     SetText(spearsText, std::to_string(spears));
-}
-
-// Weather hooks: the weather itself arrives with the bosses; the hooks never fail the caller.
-void GAMEController::StartRain() {
-    CallLater("StartRainSound", 6.0);
-    if (globalSounds) globalSounds->Play();
-}
-void GAMEController::StopRain() {}
-void GAMEController::StartHeavySnow() {
-    if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.5f});
-}
-void GAMEController::StopHeavySnow() {
-    if (windMat) windMat->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 0.2f});
 }
 
 }  // namespace game

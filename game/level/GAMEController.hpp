@@ -2,6 +2,7 @@
 // The level controller: one per level scene. It owns the kingdom's gold, life and spears, the
 // difficulty, the head-up texts, the global sounds, the game speed and the touch controls; nearly
 // every component of a level finds it once at creation and keeps the reference.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/gfx/Material.hpp"
 #include "game/level/KillCounts.hpp"
 #include "game/level/UnitRegistry.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/LevelSave.hpp"
 
 namespace engine {
 class Animator;
@@ -41,6 +44,8 @@ class PlayerControl;
 class WallController;
 class WaveController;
 class TouchKey;
+class RainController;
+class SnowController;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -68,7 +73,7 @@ public:
     int skullCnt = 0;
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
-    int blacksmithLvl = 0, armoryLvl = 0, arenaLvl = 0;
+    int blacksmithLvl = 0, armoryLvl = 0, arenaLvl = 0;  // kept by those buildings; restored from a save
     KillCounts kills;  // enemies killed so far, by the source of the killing blow
 
     // Unit registries: living units only, in order of registration, held by weak handles. A unit
@@ -101,6 +106,8 @@ public:
     DifficultyController* diffController = nullptr;  // found at creation
     engine::TouchLayer* touchControl = nullptr;      // the touch-control manager, found at creation
     engine::Material* windMat = nullptr;
+    engine::Handle<RainController> rain;   // the summer level's storm (none in winter)
+    engine::Handle<SnowController> snow2;  // the winter level's heavy snow (none in summer)
     engine::GameObject* pauseGame = nullptr;
     engine::GameObject* encyclopedia = nullptr;
     engine::GameObject* wheel = nullptr;
@@ -135,8 +142,18 @@ public:
 
     int saveFileNum = 1;
     int saveRetry = 0;
+    // Saving and loading (game/save/LevelSave.hpp, GAMEControllerSave.cpp).
+    GameData data;                                // the record last written
+    TimeSpanTicks playTime{0};                    // played time loaded from the slot
+    std::chrono::system_clock::time_point startTime;  // level start minus 10 s
+    std::vector<FarmerController*> farmers;       // villagers found while saving
+    LevelSaves saves;
 
     void OnCreate() override;
+    void OnStart() override;  // the second part of a restore
+    void LoadData(int saveFileId);
+    void SaveData();
+    void SaveData(bool gameOver);
     void OnRemove() override;
 
     void PayCoins(int paid);

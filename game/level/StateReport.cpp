@@ -23,10 +23,14 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/MenuReport.hpp"
+#include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/save/SaveReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
+#include "game/world/weather/LevelSeason.hpp"
 
 namespace game {
 
@@ -111,9 +115,16 @@ nlohmann::json Towers(const GAMEController& gc) {
 
 nlohmann::json Enemies(engine::Scene& scene) {
     nlohmann::json list = nlohmann::json::array();
-    for (const EnemyController* e : scene.FindObjectsOfType<EnemyController>())
-        if (e->health > 0)
-            list.push_back({{"type", e->typeId}, {"x", e->Object().Position().x}, {"health", e->health}, {"fighting", e->hit}});
+    for (const EnemyController* e : scene.FindObjectsOfType<EnemyController>()) {
+        const auto* boss = dynamic_cast<const BossController*>(e);
+        if (e->health <= 0 && !(boss && boss->Lives() > 0)) continue;  // a warlock lying dead will rise
+        nlohmann::json entry = {{"type", e->typeId}, {"x", e->Object().Position().x}, {"health", e->health}, {"fighting", e->hit}};
+        if (boss) {
+            entry["boss"] = boss->Profile().name;
+            entry["lives"] = boss->Lives();
+        }
+        list.push_back(std::move(entry));
+    }
     return list;
 }
 
@@ -195,10 +206,11 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["timeScale"] = engine.GetTime().Scale();
     if (!engine.HasScene()) return report;
     engine::Scene& scene = engine.CurrentScene();
-    const GAMEController* gc = scene.FindObjectOfType<GAMEController>();
+    GAMEController* gc = scene.FindObjectOfType<GAMEController>();
     if (!gc) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
+        if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
         return report;
     }
     report["gold"] = gc->coins;
@@ -223,6 +235,8 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
             report["nextWave"] = nullptr;  // the game is won: no wave follows
         }
     }
+    report["season"] = SeasonName(scene);
+    report["weather"] = WeatherName(*gc);
     report["errorLine"] = gc->signErrorText ? gc->signErrorText->text : "";
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
@@ -246,6 +260,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
                           {"villagers", gc->villagers.size()},
                           {"villagersToArchery", gc->villagerGoToTrainArcher},
                           {"kidArchers", gc->kidArchers}};
+    AddSaveReport(*gc, report);
     return report;
 }
 

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/BossSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 
@@ -276,9 +277,9 @@ const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates() {
     return all;
 }
 
-const std::vector<std::shared_ptr<engine::Template>>& BossTemplates() {
-    static const std::vector<std::shared_ptr<engine::Template>> none;
-    return none;
+const std::vector<std::shared_ptr<engine::Template>>& BossTemplates(bool winter) {
+    static const auto summer = SeasonBossTemplates(false), snowy = SeasonBossTemplates(true);
+    return winter ? snowy : summer;
 }
 
 void BuildEnemySide(engine::Scene& scene, GAMEController& gc) {

@@ -13,6 +13,7 @@
 #include "game/scenes/TowerSetup.hpp"
 #include "game/scenes/VillageSetup.hpp"
 #include "game/scenes/WaveSetup.hpp"
+#include "game/scenes/WeatherSetup.hpp"
 
 namespace game {
 
@@ -42,12 +43,14 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     auto& hero = BuildHero(scene, HERO_START_X);
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
-    BuildArenaSide(scene, gc);
+    BuildWeather(scene, camera, gc, *gc.player, winter);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
 
     BuildHud(scene, gc);
+    // Last: the arena, the dog and the kid archers need the hero and the emperor.
+    BuildArenaSide(scene, gc);
 }
 
 }  // namespace game

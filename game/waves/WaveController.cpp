@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/audio/MusicPlayer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ArenaController.hpp"
+#include "game/frontend/BGMusicController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 
@@ -19,7 +19,7 @@ constexpr float BOSS_DELAY_MIN = 1, BOSS_DELAY_MAX = 5;
 constexpr float BOSS_Y = 1.8f;
 constexpr double WHEEL_DELAY = 3, BLACK_SCREEN_DELAY = 4.5, CUTSCENE_DELAY = 5.5;
 constexpr float FULL_LIFE = 1000, HEAL_BELOW = 970, HEAL = 30;
-constexpr int TRACKS = 4, WAVES_PER_TRACK = 4, BOSS_TRACK = 4, LATE_BOSS_TRACK = 5, LATE_BOSS_WAVE = 60;
+constexpr int TRACKS = 4, WAVES_PER_TRACK = 4;
 }  // namespace
 
 const engine::CallTable& WaveController::Calls() {
@@ -229,13 +229,11 @@ void WaveController::LoadCutscene() {
 }
 
 void WaveController::PlayMusic(int ind) {
-    if (!bgMusic || ind < 0 || ind >= int(musics.size()) || !musics[size_t(ind)]) return;
-    bgMusic->Stop();
-    bgMusic->Play(musics[size_t(ind)]);
+    if (bgMusic) bgMusic->PlayMusic(ind);
 }
 
 void WaveController::PlayBossMusic(int wave) {
-    PlayMusic(wave >= LATE_BOSS_WAVE ? LATE_BOSS_TRACK : BOSS_TRACK);
+    if (bgMusic) bgMusic->PlayBossMusic(wave);
 }
 
 void WaveController::Save() {
