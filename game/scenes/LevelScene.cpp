@@ -49,7 +49,6 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
     BuildWeather(scene, camera, gc, *gc.player, winter);
-    BuildArenaSide(scene, gc);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
@@ -58,6 +57,8 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildBonusMenu(scene, gc);
     BuildWheel(scene, gc);
     BuildPowers(scene, gc, *gc.player, camera);
+    // Last: the arena, the dog and the kid archers need the hero and the emperor.
+    BuildArenaSide(scene, gc);
 }
 
 }  // namespace game
