@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "engine/input/InputScript.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
 #include "game/level/DifficultyController.hpp"
@@ -413,6 +415,24 @@ TEST(LevelSelect, TheMouseOverAButtonHighlightsIt) {
     ui.Process(s.Scene(), {{T::PointerUp, engine::MOUSE_POINTER, r.x + 30, r.y + 30}}, canvas);
     s.Frames(1);
     EXPECT_STREQ(s.Screen().OpenPanel(), "difficulty");
+}
+
+TEST(LevelSelect, AnInputScriptPlaysFromTheMenuIntoANewGame) {
+    test::SlotScreen s;
+    s.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/new-game-in-slot-2.txt");
+    ASSERT_TRUE(s.runtime.script.has_value());
+    s.engine.LoadScene("MainMenu");
+    engine::RunHeadless(s.engine, 1.8);
+    nlohmann::json report = game::BuildStateReport(s.engine);
+    EXPECT_EQ(report["scene"], "LoadLevel");
+    EXPECT_EQ(report["menu"]["panel"], "difficulty");
+    EXPECT_EQ(report["menu"]["focus"], "Hard");
+    engine::RunHeadless(s.engine, 2.2);
+    report = game::BuildStateReport(s.engine);
+    EXPECT_EQ(report["scene"], "Level");
+    EXPECT_EQ(report["difficulty"], 3);
+    EXPECT_EQ(report["saveSlot"], 2);
+    EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 2);
 }
 
 TEST(LevelSelect, TheStateReportNamesThePanelTheFocusAndTheSlots) {
