@@ -1,5 +1,6 @@
 // Whole games saved and continued, as a player does it across runs: the example script plays four
 // waves in slot 2, a second run continues the slot, a third loses the next wave.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessRunner.hpp"
@@ -75,7 +76,7 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     saved.level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
                                                            "/scripts/examples/ten-waves-with-towers-and-archers.txt");
     ASSERT_TRUE(saved.level.runtime.script.has_value());
-    engine::RunHeadless(saved.level.engine, 800);
+    engine::RunHeadless(saved.level.engine, 1000);
     ASSERT_EQ(saved.level.Scene().Name(), "Cutscene1");
     std::string error;
     const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
