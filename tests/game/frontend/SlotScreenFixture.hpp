@@ -54,7 +54,8 @@ public:
     // Writes a slot's file (checkpoint 0) or one of its checkpoints before the screen is opened.
     void Save(int slot, const game::GameData& data, int checkpoint = 0) {
         std::string error;
-        EXPECT_TRUE(game::WriteGameDataFile(game::SlotPath(folder.Path(), slot, checkpoint), data, &error)) << error;
+        EXPECT_TRUE(game::WriteGameDataFile(game::SlotPath(folder.Path(), slot, checkpoint), data, &error))
+            << error;
     }
     std::string File(int slot, int checkpoint = 0) const {
         return game::SlotPath("", slot, checkpoint).substr(1);  // the name inside the folder
