@@ -6,6 +6,7 @@
 #include "engine/audio/MusicPlayer.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "game/frontend/BGMusicController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/EnemySetup.hpp"
@@ -124,6 +125,15 @@ engine::GameObject& BuildBlackScreen(engine::Scene& scene) {
     return o;
 }
 
+BGMusicController& BuildLevelMusic(engine::GameObject& obj) {
+    auto& music = obj.Add<BGMusicController>();
+    music.aud = &obj.Add<engine::MusicPlayer>();
+    for (const char* track :
+         {"music/level0", "music/level1", "music/level2", "music/level3", "music/boss0", "music/boss1"})
+        music.musics.push_back(Sound(track));
+    return music;
+}
+
 void KeepWaveNote(engine::Scene& scene, WaveController& waves) {
     // A note from an earlier level came along with the scene change: this level keeps its own.
     for (WaveReachedNote* old : scene.FindObjectsOfType<WaveReachedNote>()) scene.Remove(old->Object());
@@ -134,7 +144,7 @@ void KeepWaveNote(engine::Scene& scene, WaveController& waves) {
 }
 }  // namespace
 
-void BuildWaveSystem(engine::Scene& scene, GAMEController& gc) {
+void BuildWaveSystem(engine::Scene& scene, GAMEController& gc, bool winter) {
     auto& obj = scene.CreateObject("WaveController");
     auto& waves = obj.Add<WaveController>();
     gc.waveC = &waves;
@@ -147,12 +157,9 @@ void BuildWaveSystem(engine::Scene& scene, GAMEController& gc) {
     waves.leftSpawner = &left;
     waves.rightSpawner = &right;
     waves.enemies = EnemyTemplates();
-    waves.bosses = BossTemplates();
+    waves.bosses = BossTemplates(winter);
 
-    waves.bgMusic = &obj.Add<engine::MusicPlayer>();
-    for (const char* track :
-         {"music/level0", "music/level1", "music/level2", "music/level3", "music/boss0", "music/boss1"})
-        waves.musics.push_back(Sound(track));
+    waves.bgMusic = &BuildLevelMusic(obj);
 
     BuildCountdownPanel(scene, waves);
     waves.blackFadeScreen = &BuildBlackScreen(scene);

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "engine/audio/MusicPlayer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "game/frontend/BGMusicController.hpp"
+#include "game/buildings/ArenaController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 
@@ -18,7 +19,7 @@ constexpr float BOSS_DELAY_MIN = 1, BOSS_DELAY_MAX = 5;
 constexpr float BOSS_Y = 1.8f;
 constexpr double WHEEL_DELAY = 3, BLACK_SCREEN_DELAY = 4.5, CUTSCENE_DELAY = 5.5;
 constexpr float FULL_LIFE = 1000, HEAL_BELOW = 970, HEAL = 30;
-constexpr int TRACKS = 4, WAVES_PER_TRACK = 4, BOSS_TRACK = 4, LATE_BOSS_TRACK = 5, LATE_BOSS_WAVE = 60;
+constexpr int TRACKS = 4, WAVES_PER_TRACK = 4;
 }  // namespace
 
 const engine::CallTable& WaveController::Calls() {
@@ -90,10 +91,13 @@ void WaveController::SetNextWave() {
     } else {
         ++playMusicWaves;
     }
-    // 5, 7 and 9 (the arena's gladiators and stages, the power buttons, the arena tutorial) belong to
-    // the arena and the bonus panel; a level without them skips those steps.
+    // 5 and 7 (the arena's gladiators, the power buttons) belong to the arena and the bonus panel;
+    // a level without them skips those steps.
+    if (gc && gc->arena) gc->arena->CreateGladiators(waveId);
     // 6.
     if (gc) gc->UpdateWave(waveId);
+    // 7. The power buttons whose wave has come are ready again.
+    if (gc) gc->RefreshPowerButtons();
     // 8.
     const WaveSpawns& wave = ScheduledWave(waveId);
     if (waveId != 60) leftArr = wave.left;  // wave 60 keeps the old list, as it spawns nothing there
@@ -101,6 +105,8 @@ void WaveController::SetNextWave() {
     if (!wave.left.empty()) SpawnLeft2(wave.left);
     if (!wave.right.empty()) SpawnRight2(wave.right);
     if (wave.HasBoss()) SpawnBoss(wave.boss.id, wave.boss.fromLeft);
+    // 9. The arena's construction stages and its opening.
+    if (gc && gc->arena) gc->arena->ArenaStages(waveId);
     // 10.
     const auto counts = enemyWaves[size_t(waveId - 1)];
     enemyCnt = counts[0] + counts[1];
@@ -225,13 +231,11 @@ void WaveController::LoadCutscene() {
 }
 
 void WaveController::PlayMusic(int ind) {
-    if (!bgMusic || ind < 0 || ind >= int(musics.size()) || !musics[size_t(ind)]) return;
-    bgMusic->Stop();
-    bgMusic->Play(musics[size_t(ind)]);
+    if (bgMusic) bgMusic->PlayMusic(ind);
 }
 
 void WaveController::PlayBossMusic(int wave) {
-    PlayMusic(wave >= LATE_BOSS_WAVE ? LATE_BOSS_TRACK : BOSS_TRACK);
+    if (bgMusic) bgMusic->PlayBossMusic(wave);
 }
 
 void WaveController::Save() {

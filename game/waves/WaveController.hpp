@@ -15,13 +15,9 @@
 #include "engine/core/Engine.hpp"
 #include "game/waves/WaveSchedule.hpp"
 
-namespace engine {
-class AudioClip;
-class MusicPlayer;
-}  // namespace engine
-
 namespace game {
 
+class BGMusicController;
 class GAMEController;
 class WaveTimeController;
 
@@ -46,9 +42,7 @@ public:
     engine::GameObject* wheel = nullptr;  // the fortune-wheel panel; none: the wave ends 3 s later
     WaveTimeController* waveT = nullptr;
     engine::GameObject* blackFadeScreen = nullptr;  // full-screen black layer with an Animator
-    engine::MusicPlayer* bgMusic = nullptr;         // the level music
-    // The level's tracks: [0] to [3] ordinary, [4] the boss track before wave 60, [5] from wave 60 on.
-    std::vector<const engine::AudioClip*> musics;
+    BGMusicController* bgMusic = nullptr;           // the level music, on this object
     float random = 0;  // the last random delay drawn, seconds
     float spawnTimeIncLeft = 0, spawnTimeIncRight = 0;
     int enemyCnt = 0;  // enemies of the current wave that have not died yet
@@ -89,7 +83,7 @@ public:
     void SpawnRight2(const std::vector<int>& types);
     void SpawnBoss(int id, bool fromLeft);
 
-    // The level music: an ordinary track by index, or the boss track for a wave.
+    // The level music (through bgMusic): an ordinary track by index, or the boss track for a wave.
     void PlayMusic(int ind);
     void PlayBossMusic(int wave);
 

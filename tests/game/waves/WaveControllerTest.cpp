@@ -170,6 +170,7 @@ TEST(WaveEnd, AStrayCountOffAfterTheEndPaysNothingTwice) {
 
 TEST(WheelWave, WithoutAWheelTheCountdownComesThreeSecondsLater) {
     WaveFixture level;
+    level.Waves().wheel = nullptr;  // a level built without the wheel
     level.StartWave(9);
     const float gold = level.Level().coins;
     level.engine.GetTime().SetScale(1.8f);  // fast-forward during the wave
@@ -251,7 +252,7 @@ TEST(WaveMusic, EachOrdinaryTrackLastsFourOrdinaryWavesAndBossesHaveTheirOwn) {
     WaveFixture level;
     auto& w = level.Waves();
     level.Frames(1);
-    EXPECT_EQ(w.bgMusic->Track(), w.musics[0]);
+    EXPECT_EQ(w.bgMusic->Playing(), w.bgMusic->musics[0]);
     // The track during waves 1 to 21 (4: the early boss track). The waves are started one after the
     // other as the countdown would; after wave 10 the level comes back from its story page and
     // plays the saved track, after wave 20 the countdown plays track 1.
@@ -261,14 +262,56 @@ TEST(WaveMusic, EachOrdinaryTrackLastsFourOrdinaryWavesAndBossesHaveTheirOwn) {
         if (wave == 21) level.Timer().ShowTimer(20);
         w.SetNextWave();
         ASSERT_EQ(w.waveId, wave);
-        EXPECT_EQ(w.bgMusic->Track(), w.musics[size_t(expected[wave - 1])]) << "wave " << wave;
+        EXPECT_EQ(w.bgMusic->Playing(), w.bgMusic->musics[size_t(expected[wave - 1])]) << "wave " << wave;
     }
 }
 
-TEST(WaveMusic, LateBossesPlayTheSecondBossTrack) {
+struct BossMusicCase {
+    int wave, track;
+};
+class BossMusic : public testing::TestWithParam<BossMusicCase> {};
+
+// Every boss wave plays a boss track: the early one before wave 60, the late one from 60 on. The
+// ordinary rotation neither counts it nor moves on.
+TEST_P(BossMusic, ABossWavePlaysItsBossTrackAndLeavesTheRotationAlone) {
     WaveFixture level;
-    level.StartWave(70);
-    EXPECT_EQ(level.Waves().bgMusic->Track(), level.Waves().musics[5]);
+    auto& w = level.Waves();
+    level.Frames(1);
+    w.playMusicInd = 2;
+    w.playMusicWaves = 3;
+    level.StartWave(GetParam().wave);
+    EXPECT_EQ(w.bgMusic->Playing(), w.bgMusic->musics[size_t(GetParam().track)]);
+    EXPECT_EQ(w.playMusicInd, 2);
+    EXPECT_EQ(w.playMusicWaves, 3);
+    // The countdown after it goes back to an ordinary track.
+    level.Timer().ShowTimer(w.waveId);
+    EXPECT_EQ(w.bgMusic->Playing(), w.bgMusic->musics[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BossMusic,
+                         testing::Values(BossMusicCase{10, 4}, BossMusicCase{50, 4}, BossMusicCase{60, 5},
+                                         BossMusicCase{70, 5}, BossMusicCase{100, 5}),
+                         [](const auto& info) { return "Wave" + std::to_string(info.param.wave); });
+
+TEST(BossMusicTrack, TheTwoBossTracksAreRealDistinctTracks) {
+    WaveFixture level;
+    const auto& musics = level.Waves().bgMusic->musics;
+    ASSERT_EQ(musics.size(), 6u);
+    for (size_t i = 0; i < musics.size(); ++i) {
+        ASSERT_NE(musics[i], nullptr) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(musics[i], musics[j]) << i << " " << j;
+    }
+}
+
+TEST(WaveMusic, TheWinterLevelHasTheSameMusicRotation) {
+    WaveFixture level(5, "LevelWinter");
+    auto& w = level.Waves();
+    level.Frames(1);
+    w.playMusicInd = 3;
+    w.playMusicWaves = 3;
+    level.StartWave(61);
+    EXPECT_EQ(w.playMusicInd, 0);
+    EXPECT_EQ(w.bgMusic->Playing(), w.bgMusic->musics[0]);
 }
 
 TEST(WaveLimit, ASaveAfterTheLastWaveStartsNoWaveAndLeadsToTheMainMenu) {

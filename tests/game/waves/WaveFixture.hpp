@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Template.hpp"
+#include "game/frontend/BGMusicController.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 #include "tests/support/LevelFixture.hpp"
