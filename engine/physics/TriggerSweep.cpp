@@ -245,10 +245,34 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     // When every entry changed (everything moves), nothing can be settled: skip looking.
     const bool allFresh = m_freshCount >= count;
     m_freshPos.clear();
-    if (!allFresh) {
-        for (size_t k = 0; k < count; ++k)
-            if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    if (allFresh) {
+        // Everything moves: every owner is tested against its whole window, in a loop of its own.
+        double maxWidth = 0;
+        for (size_t k = 0; k < count; ++k) {
+            maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
+            if (buffer.size() < total + count - k) buffer.resize(std::max(buffer.size() * 2, total + count));
+            uint32_t* dst = buffer.data() + total;
+            const uint32_t id = e[k].id;
+            const size_t found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
+            out.offset[id] = total;
+            out.count[id] = static_cast<uint32_t>(found);
+            total += found;
+            if (id < before.count.size() && before.count[id] == found) {
+                const uint32_t* old = before.partners.data() + before.offset[id];
+                size_t same = 0;
+                while (same < found && dst[same] == old[same]) ++same;
+                if (same == found) continue;
+            }
+            visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+        }
+        out.total = total;
+        m_entries.pop_back();
+        m_maxWidth = maxWidth;
+        for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+        return;
     }
+    for (size_t k = 0; k < count; ++k)
+        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
     size_t freshAt = 0;  // the first changed entry after the owner
     double maxWidth = 0;
     for (size_t k = 0; k < count; ++k) {
