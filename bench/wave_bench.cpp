@@ -308,7 +308,6 @@ BENCHMARK(BM_LateGameAtTheBusiestWave)
 // full army of BM_FullArmyAtTheBusiestWave; the boss is held alive like the raiders.
 void BM_BossAtTheLastWave(benchmark::State& state) {
     Kingdom k("LevelWinter");
-    k.gc->waveC->bosses = game::SeasonBossTemplates(true);
     k.BuildEverything();
     k.StartTheBusiestWave(game::LAST_WAVE);
     std::vector<double> micros;

@@ -522,6 +522,21 @@ TEST(BossSeasons, EachLevelHasItsSeasonsBosses) {
     }
 }
 
+// In the winter village wave 60 brings the cyclops from the right, and with it the heavy snow.
+TEST(BossWave, WaveSixtyInWinterBringsTheCyclopsAndTheSnow) {
+    test::LevelFixture level(5, "LevelWinter");
+    auto& waves = *level.Level().waveC;
+    waves.waveId = 59;
+    waves.waveT->SkipCountdown();
+    level.Seconds(5.2);
+    auto* boss = level.Scene().FindObjectOfType<game::BossController>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_STREQ(boss->Profile().name, "BossCyclopController");
+    EXPECT_GT(boss->Object().Position().x, 150);  // from the right
+    EXPECT_STREQ(game::WeatherName(level.Level()), "snow");
+    EXPECT_EQ(waves.enemyCnt, 18);
+}
+
 // Wave 10 brings the warrior from the left 1 to 5 s in, after its four raiders; the wave ends
 // only once the boss is dead; the state report names it.
 TEST(BossWave, WaveTenBringsItsBossAndEndsOnlyWithItsDeath) {

@@ -98,13 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // Unopposed at the emperor, every boss that strikes takes at least a third of the kingdom's life in
-// a minute.
-class BossAtTheEmperor : public testing::TestWithParam<BalanceCase> {};
+// a minute (most of them all of it).
+struct ThreatCase {
+    const char* name;
+    bool winter;
+    int bossId;
+};
+class BossAtTheEmperor : public testing::TestWithParam<ThreatCase> {};
 
 TEST_P(BossAtTheEmperor, TakesMuchOfTheKingdomsLifeInAMinute) {
-    const BalanceCase& c = GetParam();
+    const ThreatCase& c = GetParam();
     test::LevelFixture level;
-    const game::BossKind kind = game::SeasonBoss(c.winter, c.wave);
+    const game::BossKind kind = game::SeasonBoss(c.winter, c.bossId);
     level.Scene().Instantiate(*game::BossTemplate(kind), {60, 1.8f, 0});
     float life = 1000;
     for (int s = 0; s < 60; ++s) {
@@ -120,11 +125,11 @@ TEST_P(BossAtTheEmperor, TakesMuchOfTheKingdomsLifeInAMinute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossAtTheEmperor,
-                         testing::Values(BalanceCase{"Warrior", 0, false, {}}, BalanceCase{"Bandit", 1, false, {}},
-                                         BalanceCase{"Archer", 2, false, {}}, BalanceCase{"DeathKnight", 3, false, {}},
-                                         BalanceCase{"Warlock", 4, false, {}}, BalanceCase{"Cyclop", 5, true, {}},
-                                         BalanceCase{"Minotaur", 1, true, {}}, BalanceCase{"Tree", 2, true, {}},
-                                         BalanceCase{"Golem", 3, true, {}}),
+                         testing::Values(ThreatCase{"Warrior", false, 0}, ThreatCase{"Bandit", false, 1},
+                                         ThreatCase{"Archer", false, 2}, ThreatCase{"DeathKnight", false, 3},
+                                         ThreatCase{"Warlock", false, 4}, ThreatCase{"Cyclop", true, 5},
+                                         ThreatCase{"Minotaur", true, 1}, ThreatCase{"Tree", true, 2},
+                                         ThreatCase{"Golem", true, 3}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
