@@ -96,6 +96,7 @@ private:
     bool m_removed = false;
     bool m_live = false;  // OnEnable delivered and OnDisable not yet
     bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
+    bool m_hasRoutines = false;   // has ever started a routine (hiding or removal stops them)
     uint8_t m_hooks = HOOK_ALL;
 };
 

@@ -92,6 +92,23 @@ size_t SweepSettled(const auto* e, size_t k, uint32_t* dst, const uint32_t* mark
     return c;
 }
 
+// An unchanged owner none of whose old partners changed, with changed entries in its window: its old
+// run still holds, and only the changed entries (positions `fresh`, ascending) need the test. They
+// were none of its old partners, so the run gains what they meet and loses nothing.
+template <class Test>
+size_t SweepFreshOnly(const auto* e, size_t k, uint32_t* dst, const uint32_t* old, uint32_t oldCount,
+                      const uint32_t* fresh, const uint32_t* freshEnd, Test test) {
+    std::copy(old, old + oldCount, dst);
+    const double end = e[k].maxX;
+    size_t c = oldCount;
+    for (; fresh != freshEnd && e[*fresh].minX <= end; ++fresh) {
+        const auto& o = e[*fresh];
+        dst[c] = o.id;
+        c += test(o);
+    }
+    return c;
+}
+
 }  // namespace
 
 void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
@@ -251,6 +268,17 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             const uint32_t oldCount = before.count[id];
             bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
             if (m_marked) {
+                if (!settled && !e[k].touched) {
+                    const uint32_t* from = m_freshPos.data() + freshAt;
+                    const uint32_t* to = m_freshPos.data() + m_freshPos.size();
+                    found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
+                                       : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
+                    out.offset[id] = total;
+                    out.count[id] = static_cast<uint32_t>(found);
+                    total += found;
+                    if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+                    continue;  // with nothing new it is the old run
+                }
                 settled = settled && !e[k].touched;
             } else {
                 for (uint32_t i = 0; i < oldCount && settled; ++i) {

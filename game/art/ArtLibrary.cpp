@@ -43,15 +43,17 @@ ArtLibrary BuildAtlas(int pageSize) {
     using Family = void (*)(ArtBuilder&);
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
-                                          AddMenuArt, AddBossArt,
-                                          AddWheelArt};
+                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<ArtBuilder> parts;
     parts.reserve(COUNT);
     for (std::size_t i = 0; i < COUNT; ++i) parts.emplace_back(pageSize);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < COUNT; i = next++) FAMILIES[i](parts[i]);
+        for (std::size_t i = next++; i < COUNT; i = next++) {
+            FAMILIES[i](parts[i]);
+            AddWinterDress(parts[i]);
+        }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(COUNT));
     std::vector<std::thread> pool;

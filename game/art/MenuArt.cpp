@@ -40,11 +40,14 @@ FrameStyle InState(FrameStyle s, State state) {
     };
     switch (state) {
         case State::Normal: break;
-        case State::Highlighted:
+        case State::Highlighted: {
+            const Rgba fill = engine::Lighten(s.fill, 0.07f);  // the frame lights up, the ground only a little
             each([](Rgba c) { return engine::Lighten(c, 0.18f); });
+            s.fill = fill;
             s.rim = GOLD.light;
             if (s.studs.a > 0) s.studs = GOLD_SHINE;
             break;
+        }
         case State::Pressed:
             each([](Rgba c) { return engine::Darken(c, 0.22f); });
             s.rim = GOLD.mid;
@@ -168,11 +171,11 @@ Image NewGame() {
 }  // namespace
 
 void AddMenuArt(ArtBuilder& out) {
-    const FrameStyle saved{.frame = WOOD, .fill = engine::WithAlpha(engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.35f), 236),
+    const FrameStyle saved{.frame = WOOD, .fill = engine::WithAlpha(engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.35f), 246),
                            .rim = GOLD.dark, .studs = GOLD.mid};
-    const FrameStyle empty{.frame = STONE, .fill = engine::WithAlpha(OUTLINE, 190), .rim = STONE.dark};
+    const FrameStyle empty{.frame = STONE, .fill = engine::WithAlpha(OUTLINE, 215), .rim = STONE.dark};
     const FrameStyle damaged{.frame = {engine::Darken(WOOD.dark, 0.2f), engine::Darken(WOOD.mid, 0.25f), WOOD.mid},
-                             .fill = engine::WithAlpha(engine::Mix(ENEMY_RED.dark, OUTLINE, 0.55f), 236),
+                             .fill = engine::WithAlpha(engine::Mix(ENEMY_RED.dark, OUTLINE, 0.55f), 246),
                              .rim = ENEMY_RED.mid, .cracks = true};
     AddStates(out, "menu/card/saved", saved);
     AddStates(out, "menu/card/empty", empty);

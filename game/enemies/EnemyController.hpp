@@ -90,6 +90,8 @@ public:
     // first call does anything, whoever makes it (a blow, the dog, a power), so the wave counts
     // each enemy off once.
     virtual void KillEnemy();
+    // The same, with the kingdom's tally crediting `source` (the dog's killing bite goes straight here).
+    void KillEnemyBy(KillSource source);
     virtual void TakeDamage(float dmg);
     virtual void TakeDamage(float dmg, bool isSpear);
     // A blow from a known source: should it kill, the kingdom's tally credits that source.

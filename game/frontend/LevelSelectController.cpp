@@ -363,24 +363,19 @@ void LevelSelectController::PlayHighlightSound3() {
     PlayHighlightSound();
 }
 
-void LevelSelectController::LoadAsync() {
-    if (menuAudio) {
-        menuAudio->Stop();
-        GetScene().Remove(menuAudio->Object());
-        menuAudio = nullptr;
-    }
-    if (mainCanvasData) mainCanvasData->SetActive(false);
-    LoadScene("Level");
-}
+void LevelSelectController::LoadAsync() { LoadLevel("Level"); }
 
-void LevelSelectController::LoadAsyncWinter() {
+void LevelSelectController::LoadAsyncWinter() { LoadLevel("LevelWinter"); }
+
+void LevelSelectController::LoadLevel(const char* scene) {
+    // The level plays its own music from its start.
     if (menuAudio) {
         menuAudio->Stop();
         GetScene().Remove(menuAudio->Object());
         menuAudio = nullptr;
     }
     if (mainCanvasData) mainCanvasData->SetActive(false);
-    LoadScene("LevelWinter");
+    LoadScene(scene);
 }
 
 void LevelSelectController::ReloadAsync() {

@@ -8,6 +8,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/allies/DogController.hpp"
 #include "game/buildings/EmperorController.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -46,10 +47,10 @@ const engine::CallTable& GAMEController::Calls() {
         {"StartHeavySnow", &GAMEController::StartHeavySnow},
         {"StopHeavySnow", &GAMEController::StopHeavySnow},
         {"SignError", &GAMEController::SignError},
+        {"SaveData", static_cast<void (GAMEController::*)()>(&GAMEController::SaveData)},
         {"ShowTutorialArrowRain", &GAMEController::ShowTutorialArrowRain},
         {"ShowTutorialSummonWarrior", &GAMEController::ShowTutorialSummonWarrior},
         {"ShowTutorialWrathOfGods", &GAMEController::ShowTutorialWrathOfGods},
-        {"SaveData", static_cast<void (GAMEController::*)()>(&GAMEController::SaveData)},
     });
     return table;
 }
@@ -131,7 +132,7 @@ void GAMEController::UpdateWave(int waveId) {
     TrowSpear();
     SetText(goldText, GoldLabel());
     betweenWaves = false;
-    // The dog revives here once it exists (dogUnlocked > 0).
+    if (DogController* d = dog.Get(); d && dogUnlocked > 0) d->ReviveDog();
 }
 
 void GAMEController::SignError(const std::string& error) {

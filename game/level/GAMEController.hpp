@@ -26,6 +26,11 @@ class TouchLayer;
 namespace game {
 
 class ArcherTowerController;
+class ArmoryController;
+class ArrowRain;
+class BlacksmithController;
+class ArenaController;
+class DogController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -42,9 +47,9 @@ class PlayerControl;
 class WallController;
 class WaveController;
 class TouchKey;
-class BonusMenu;
 class RainController;
 class SnowController;
+class BonusMenu;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -97,6 +102,16 @@ public:
     MillController* mill = nullptr;
     WoodcutterController* woodcutter = nullptr;
     StoneMineController* stoneMine = nullptr;
+    BlacksmithController* blacksmith = nullptr;
+    ArmoryController* armory = nullptr;
+    // The powers: the summoned warrior's template (a level-5 foot soldier), the arrow-rain object,
+    // and the buttons' pictures: [0] arrow rain, [1] warrior, [2] eagles not ready, [3]-[5] ready.
+    std::shared_ptr<engine::Template> viking;
+    std::shared_ptr<engine::Template> summonFlash;  // the light he steps out of; removes itself
+    engine::Handle<ArrowRain> arrowRainObj;  // weakly: a removed volley is a logged no-op
+    std::vector<int> magicsSprites;
+    ArenaController* arena = nullptr;
+    engine::Handle<DogController> dog;  // the hero's dog; revived at every wave start once unlocked
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -212,6 +227,20 @@ public:
     // the hero from the stored values; nothing is granted again and no light is shown.
     void RestoreBonuses();
 
+    // The power buttons: ready (Unlock...) or not ready (Disable...); RefreshPowerButtons at each
+    // wave start lights those whose wave has come.
+    void UnlockArrowRainButton();
+    void UnlockVikingButton();
+    void UnlockEaglesButton();
+    void DisableArrowRainButton();
+    void DisableVikingButton();
+    void DisableEaglesButton();
+    void RefreshPowerButtons();
+    static constexpr float ARROW_RAIN_Y = 14.5f;  // the height the volley falls from
+    void CallArrowRain(float x);
+    // The summoned warrior appears a unit left of x, facing away from the middle; null without a template.
+    Soldier* CallViking(float x);
+
     // Registries and repair dispatch.
     const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }
     Soldier* GetInfantry(int index) const;
@@ -250,6 +279,8 @@ public:
     ENGINE_CALLS()
 
 private:
+    int CurrentWave() const;
+    void SetPowerButton(TouchKey* button, int power, bool ready, int level, int activeWave);
     void PlayClip(int index);
     void PlayClipOnce(int index);
     void SetText(engine::ScreenText* text, const std::string& value);

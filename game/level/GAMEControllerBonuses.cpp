@@ -65,7 +65,10 @@ void GAMEController::SetMoreSoldierDefense(float bonus) {
     Won(bonusMenu, LIGHT_DEFENSE, COVER_DEFENSE);
     if (bonusMenu) BonusMenu::SetText(bonusMenu->moreSoldiersDefenseText, BonusPercent(moreSoldiersDef));
     for (const UnitRegistry<Soldier>* registry : {&infantries, &archers, &gladiators})
-        for (Soldier* unit : *registry) unit->defense = moreSoldiersDef * unit->baseDefense;
+        for (Soldier* unit : *registry) {
+            if (auto* archer = dynamic_cast<ArcherController*>(unit)) archer->SetBonusDefense(moreSoldiersDef);
+            else unit->defense = moreSoldiersDef * unit->baseDefense;
+        }
 }
 
 void GAMEController::SetMoreTowerAttack(float bonus) {

@@ -216,6 +216,7 @@ void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
     emperor.spriteRenderer = &sr;
     emperor.sounds = Clips({"hit_wood", "hit_stone"});
     emperor.Kidsounds = Clips({"built"});
+    gc.emperor = &emperor;  // the level controller finds it again at creation; the kid archers are wired before
     // The kid archers stand on the dais steps, hidden until bought.
     const float kidX[3] = {-0.9f, 0.9f, -1.5f};
     for (int i = 0; i < 3; ++i) {

@@ -2,16 +2,19 @@
 // the difficulty popup, erasing after the question, the focus by keyboard and pad, the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/buildings/WallController.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/save/NrbfGameData.hpp"
 #include "game/level/StateReport.hpp"
+#include "game/waves/WaveController.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
 
 namespace {
@@ -126,6 +129,11 @@ TEST_P(ContinueDamaged, GoesToTheSeasonOfItsNewestReadableCheckpoint) {
     s.Seconds(0.6);
     EXPECT_EQ(s.SceneName(), c.scene);
     EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 1);
+    // Never the half-read file: the checkpoint the card showed, or a new game in that slot.
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saves.restoredFrom, c.checkpointWave > 0 ? "checkpoint 3" : "new");
+    EXPECT_EQ(level->waveC->waveId, c.checkpointWave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinueDamaged,
@@ -166,6 +174,30 @@ INSTANTIATE_TEST_SUITE_P(Table, NewGame,
                                          DifficultyCase{"Hard", {Key::RightArrow}, 3},
                                          DifficultyCase{"HardAfterWandering", {Key::DownArrow, Key::UpArrow, Key::D}, 3}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(LevelSelect, ContinuingASlotRestoresItsKingdomInTheLevel) {
+    test::SlotScreen s;
+    game::GameData saved = test::SavedGame(10, 870, 345);
+    saved.walllvl1 = 2;
+    saved.wallhp1 = 150;
+    s.Save(1, test::SavedGame(4));
+    s.Save(3, saved);
+    s.Open();
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::Enter);
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saveFileNum, 3);
+    EXPECT_EQ(level->saves.restoredFrom, "slot");
+    EXPECT_EQ(level->waveC->waveId, 10);
+    EXPECT_EQ(level->coins, 345);
+    EXPECT_EQ(level->health, 870);
+    ASSERT_NE(level->walls[0], nullptr);
+    EXPECT_EQ(level->walls[0]->level, 2);
+}
 
 TEST(LevelSelect, AContinuedGameKeepsItsSavedDifficulty) {
     test::SlotScreen s;
@@ -334,6 +366,19 @@ TEST(LevelSelect, MovingTheFocusHighlightsAndPressingClicks) {
     EXPECT_EQ(s.Played("ui_click"), 2);
     s.Frames(2);
     EXPECT_EQ(s.SceneName(), "MainMenu");
+}
+
+TEST(LevelSelect, TheMenuMusicPlaysUntilTheLevelLoads) {
+    test::SlotScreen s;
+    s.Save(1, test::SavedGame(3));
+    s.Open();
+    EXPECT_EQ(s.Played("music/menu"), 1);
+    s.Tap(Key::Enter);
+    s.Frames(6);  // the loading screen is up; the music goes on under it
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") == s.mixer.stopped.end());
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") != s.mixer.stopped.end());
 }
 
 TEST(LevelSelect, TheMouseOverAButtonHighlightsIt) {

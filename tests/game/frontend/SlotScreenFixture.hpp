@@ -38,8 +38,9 @@ inline game::GameData SavedGame(int wave, float life = 1000, float coins = 30,
 // A mixer without a device that remembers every clip it was asked to play.
 class RecordingMixer final : public engine::Mixer {
 public:
-    std::vector<std::string> started;
+    std::vector<std::string> started, stopped;
     void StartVoice(const Voice& v) override { started.push_back(v.clipName); }
+    void StopVoice(const Voice& v) override { stopped.push_back(v.clipName); }
 };
 
 class SlotScreen {
