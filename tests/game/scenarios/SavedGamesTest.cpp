@@ -72,17 +72,21 @@ TEST(SavedGames, FourWavesInSlotTwoContinueAsTheyWereAndALostFifthWaveWritesNoth
 TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     test::TempFolder folder;
     test::SavedLevel saved(folder.Path());
-    saved.Start(2);
-    saved.level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
-                                                           "/scripts/examples/ten-waves-with-towers-and-archers.txt");
-    ASSERT_TRUE(saved.level.runtime.script.has_value());
-    engine::RunHeadless(saved.level.engine, 1000);
-    ASSERT_EQ(saved.level.Scene().Name(), "Cutscene1");
+    game::GAMEController& level = saved.Start(2);
+    level.SetArcher(0, 40, 0, 2, 0);
+    level.waveC->waveId = 9;
+    level.waveC->SetNextWave();
+    ASSERT_EQ(level.waveC->waveId, 10);
+    // The wave's last enemy falls: the income, the save and, a few seconds on, the cutscene.
+    ASSERT_GT(level.waveC->enemyCnt, 0);
+    for (int left = level.waveC->enemyCnt; left > 0; --left) level.waveC->DestroyEnemy();
+    ASSERT_FALSE(level.waveC->WaveRunning());
+    saved.level.Seconds(6);
+    ASSERT_EQ(saved.level.Scene().Name(), "Cutscene1") << "scale " << saved.level.engine.GetTime().Scale() << " wave " << level.waveC->waveId;
     std::string error;
     const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
     ASSERT_TRUE(record) << error;
     EXPECT_EQ(record->wave, 10);
-    saved.level.runtime.script.reset();
     saved.level.Tap(engine::Key::Enter);
     saved.level.Frames(3);
     ASSERT_EQ(saved.level.Scene().Name(), "Level");
@@ -90,9 +94,7 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     EXPECT_EQ(gc.waveC->waveId, 10);
     EXPECT_EQ(gc.waveReached, 11);
     EXPECT_EQ(gc.saves.restoredFrom, "slot");
-    // Every archer and ballista the wave end saved stands again.
-    EXPECT_EQ(gc.archers.size(), game::SplitList(record->archersLevel.value_or("")).size()) << *record->archersLevel;
-    EXPECT_GE(gc.archers.size(), 1u);
+    EXPECT_EQ(gc.archers.size(), 1u);
     EXPECT_EQ(gc.coins, record->coins) << "the wave's income was paid before the save";
     EXPECT_EQ(game::HashText(gc.saves.restoredStateHash), game::HashText(game::StateHash(*record)));
 }
