@@ -29,6 +29,7 @@ const char* UsageText() {
            "  --data-dir DIR       folder for saves, settings and the log (default: the user's data folder);\n"
            "                       one game at a time uses a folder\n"
            "  --scene NAME         start in this scene\n"
+           "  --slot N             play in save slot N (1 to 3): continue its save or start a new game in it\n"
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
            "  --fixed-step         in the window: 1/60 s of game a frame, however long it takes (captures)\n"
@@ -77,6 +78,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             cl.seedGiven = true;
         } else if (arg == "--data-dir") {
             if (const char* v = value("--data-dir", true)) cl.dataDir = v;
+        } else if (arg == "--slot") {
+            const char* v = value("--slot", false);
+            uint64_t n = 0;
+            if (v && (!ParseNumber(v, n) || n < 1 || n > 3)) cl.error = "--slot needs a save slot from 1 to 3, not " + Quoted(v);
+            else if (v) cl.slot = int(n);
         } else if (arg == "--scene") {
             if (const char* v = value("--scene", true)) cl.scene = v;
         } else if (arg == "--input-script") {

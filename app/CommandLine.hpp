@@ -13,6 +13,7 @@ struct CommandLine {
     bool fixedStep = false;  // the window advances 1/60 s a frame, whatever the clock says (replays, captures)
     uint64_t seed = 0;
     bool seedGiven = false;
+    int slot = 0;  // --slot: the save slot (1 to 3) the level plays in; 0: the one last chosen
     double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time
     std::string dataDir, scene, inputScript, stateOut, screenshot;
     std::string error;  // set when the command line cannot be used

@@ -18,6 +18,7 @@
 #include "engine/core/Settings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/StateReport.hpp"
+#include "game/save/SaveSlots.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/Scenes.hpp"
 
@@ -63,10 +64,13 @@ int main(int argc, char** argv) {
     } awaitAssets;
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
+    if (cl.slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, cl.slot);  // as the slot screen stores it
 
     const uint64_t seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
+    game::SaveFolder saveFolder{dataDir};  // empty: this run keeps no saves
+    engine.Provide(&saveFolder);
     game::RegisterScenes(engine.Scenes());
     StartupPhase("settings and log");
 

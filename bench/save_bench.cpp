@@ -1,8 +1,25 @@
-// Writing and reading a full save record in memory (a save happens at every wave end).
+// Writing and reading a full save record in memory (a save happens at every wave end), and the
+// level's own save and restore of a late-game kingdom (wave 90, every building at its top level,
+// 30 units, 8 villagers): gathering it from the scene and writing it, and rebuilding it in a fresh
+// level from its slot file.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include "game/level/NrbfGameData.hpp"
-#include "game/level/NumberText.hpp"
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
+#include "game/frontend/Runtime.hpp"
+#include "game/level/GAMEController.hpp"
+#include "game/save/LevelSave.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "game/save/NumberText.hpp"
+#include "game/save/SaveFiles.hpp"
+#include "game/save/SaveSlots.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "tests/game/save/LateKingdom.hpp"
 
 namespace {
 
@@ -54,6 +71,98 @@ void BM_ReadFullRecord(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(BM_ReadFullRecord);
+
+// A level scene of its own, saving into slot 2 of a fresh folder.
+struct BenchLevel {
+    explicit BenchLevel(const std::string& folder) : saveFolder{folder} {
+        engine.SetSettings(&settings);
+        settings.SetInt(game::SAVE_FILE_ID_KEY, 2);
+        engine.Provide(&saveFolder);
+        game::RegisterScenes(engine.Scenes());
+        engine.LoadScene("Level");
+        engine.RunFrame(1.0 / 60);
+    }
+    game::GAMEController& Level() { return *engine.CurrentScene().FindObjectOfType<game::GAMEController>(); }
+    engine::Settings settings;
+    engine::Engine engine{5};
+    game::Runtime runtime{engine};
+    game::SaveFolder saveFolder;
+};
+
+std::string FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "save-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Gathering the kingdom into a record and its stream: the work of a wave end's save before the disk.
+void BM_GatherAndEncodeLateKingdom(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    const std::string folder = FreshFolder();
+    BenchLevel level(folder);
+    test::BuildLateKingdom(level.Level());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        game::GameData d = game::GatherKingdom(level.Level());
+        d.lastSaveTime = game::FormatSaveTimeNow();
+        const std::vector<std::uint8_t> stream = game::WriteGameData(d);
+        bytes = stream.size();
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.counters["recordBytes"] = double(bytes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GatherAndEncodeLateKingdom)->Unit(benchmark::kMicrosecond);
+
+// The whole regular save: gathering, writing the slot file and the wave-90 checkpoint, each through
+// a flushed temporary file renamed into place. The flushes make this the disk's figure.
+void BM_SaveDataLateKingdom(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    const std::string folder = FreshFolder();
+    BenchLevel level(folder);
+    test::BuildLateKingdom(level.Level());
+    for (auto _ : state) {
+        level.Level().SaveData();
+        if (!level.Level().saves.lastSave.ok) state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveDataLateKingdom)->Unit(benchmark::kMicrosecond);
+
+// Restoring the slot into a fresh level: reading and checking the file, then every building, unit
+// and villager rebuilt. The fresh level is made outside the timed part.
+void BM_RestoreLateKingdom(benchmark::State& state) {
+    engine::SetLogQuiet(true);
+    const std::string folder = FreshFolder();
+    {
+        BenchLevel level(folder);
+        test::BuildLateKingdom(level.Level());
+        level.Level().SaveData();
+    }
+    std::size_t units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<BenchLevel>(folder);
+        game::GAMEController& gc = level->Level();
+        // Undo what the level's own start restored, so the timed part does the whole restore again.
+        auto fresh = std::make_unique<BenchLevel>(std::string());
+        game::GAMEController& target = fresh->Level();
+        target.saveFileNum = 2;
+        fresh->saveFolder.path = folder;
+        state.ResumeTiming();
+        target.LoadData(2);
+        target.OnStart();
+        state.PauseTiming();
+        units = target.infantries.size() + target.archers.size() + target.gladiators.size() + target.saves.pendingGladiators.size();
+        if (target.saves.restoredStateHash != gc.saves.restoredStateHash) state.SkipWithError("the restore differs");
+        fresh.reset();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = double(units);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RestoreLateKingdom)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 }  // namespace
 

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out/corpus"
-sources=(fuzz/nrbf_reader_fuzz.cpp game/level/GameData.cpp game/level/NrbfReader.cpp
-         game/level/NrbfWriter.cpp game/level/NrbfGameData.cpp)
+sources=(fuzz/nrbf_reader_fuzz.cpp game/save/GameData.cpp engine/serial/NrbfReader.cpp
+         engine/serial/NrbfWriter.cpp game/save/NrbfGameData.cpp)
 clang++ -std=c++20 -O1 -g -I. -Wall -Wextra -ffp-contract=off -DENGINE_ASSERTS=1 \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
     "${sources[@]}" -o "$out/nrbf_reader_fuzz"

@@ -29,9 +29,11 @@ bool Behaviour::Invoke(std::string_view name, const CallArg& arg) {
 }
 
 void Behaviour::CallLater(std::string_view name, double delaySeconds, CallArg arg) {
+    m_hasScheduled = true;
     GetEngine().Calls().Schedule(*this, name, delaySeconds, -1, std::move(arg));
 }
 void Behaviour::CallRepeating(std::string_view name, double delaySeconds, double periodSeconds) {
+    m_hasScheduled = true;
     GetEngine().Calls().Schedule(*this, name, delaySeconds, periodSeconds < 0 ? 0 : periodSeconds, {});
 }
 void Behaviour::CancelCall(std::string_view name) {

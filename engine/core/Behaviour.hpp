@@ -2,8 +2,10 @@
 // The base of everything attached to a scene object: the game's behaviours and the engine's own
 // components (colliders, bodies, renderers). The engine calls the hooks; see the frame order in
 // engine/core/README.md.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CallTable.hpp"
@@ -18,6 +20,15 @@ class GameObject;
 class Random;
 class Scene;
 class Time;
+
+// The per-frame hooks a class has, so that a scene calls each hook only on the behaviours whose
+// class overrides it (set by GameObject::Add from the class; all of them when unknown).
+enum HookBits : uint8_t {
+    HOOK_UPDATE = 1,
+    HOOK_FIXED_STEP = 2,
+    HOOK_AFTER_UPDATE = 4,
+    HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_STEP | HOOK_AFTER_UPDATE,
+};
 
 class Behaviour {
 public:
@@ -84,6 +95,27 @@ private:
     bool m_started = false;
     bool m_removed = false;
     bool m_live = false;  // OnEnable delivered and OnDisable not yet
+    bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
+    uint8_t m_hooks = HOOK_ALL;
 };
+
+namespace detail {
+// A hook counts as not overridden only when T's name for it is provably Behaviour's own; an
+// override the caller cannot see (a private one) counts as overridden.
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>; };
+template <class T>
+concept InheritsFixedStep =
+    requires { requires std::is_same_v<decltype(&T::OnFixedStep), void (Behaviour::*)()>; };
+template <class T>
+concept InheritsAfterUpdate =
+    requires { requires std::is_same_v<decltype(&T::OnAfterUpdate), void (Behaviour::*)()>; };
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    return uint8_t((InheritsUpdate<T> ? 0 : HOOK_UPDATE) | (InheritsFixedStep<T> ? 0 : HOOK_FIXED_STEP) |
+                   (InheritsAfterUpdate<T> ? 0 : HOOK_AFTER_UPDATE));
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -11,6 +11,7 @@ void CallScheduler::Schedule(Behaviour& target, std::string_view name, double de
     if (delay < 0) delay = 0;
     m_entries.push_back(Entry{target.GetHandle(), &target, std::string(name), std::move(arg),
                               m_time.GameTime() + delay, period, m_nextSeq++, false});
+    m_nextDue = std::min(m_nextDue, m_entries.back().due);
 }
 
 void CallScheduler::Cancel(const Behaviour& target, std::string_view name) {
@@ -30,6 +31,8 @@ bool CallScheduler::IsPending(const Behaviour& target, std::string_view name) co
 
 void CallScheduler::RunDue() {
     const double now = m_time.GameTime() + 1e-9;  // 50 steps of 0.02 s reach 1.0 despite rounding
+    // Most frames nothing is due and nothing was cancelled: no need to look at every call.
+    if (now < m_nextDue && m_cancelled == 0) return;
     // Take the due calls first: calls scheduled while these run wait for the next pass, so a call
     // that schedules itself without delay cannot stall the frame.
     std::vector<size_t> due;
@@ -63,6 +66,8 @@ void CallScheduler::Compact() {
                                    [](const Entry& e) { return e.cancelled || !e.target.Get(); }),
                     m_entries.end());
     m_cancelled = 0;
+    m_nextDue = NEVER;
+    for (const Entry& e : m_entries) m_nextDue = std::min(m_nextDue, e.due);
 }
 
 }  // namespace engine

@@ -25,7 +25,11 @@ public:
     // Runs every call that is due, earliest first, calls due at the same time in scheduling order.
     // Calls scheduled meanwhile with no delay run in this pass too.
     void RunDue();
-    void Clear() { m_entries.clear(); m_cancelled = 0; }
+    void Clear() {
+        m_entries.clear();
+        m_cancelled = 0;
+        m_nextDue = NEVER;
+    }
 
 private:
     struct Entry {
@@ -41,6 +45,8 @@ private:
     const Time& m_time;
     std::vector<Entry> m_entries;
     size_t m_cancelled = 0;
+    static constexpr double NEVER = 1e300;
+    double m_nextDue = NEVER;  // no live call is due before this
     uint64_t m_nextSeq = 1;
 };
 

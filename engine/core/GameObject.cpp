@@ -125,6 +125,7 @@ GameObject& GameObject::Root() {
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     Behaviour& b = *component;
     b.m_object = this;
+    ++s_hierarchyVersion;
     m_components.push_back(std::move(component));
     m_scene->RegisterComponent(b);
 }

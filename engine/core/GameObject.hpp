@@ -70,6 +70,7 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Behaviour&>(ref).m_hooks = detail::HooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -99,9 +100,14 @@ public:
     template <class T> Handle<T> HandleOf(T& component) { return {m_ref, &component}; }
     ObjectSlots::Ref Ref() const { return m_ref; }
 
+    // Changes whenever any object anywhere gains a component, changes parent or is removed: what was
+    // looked up in the hierarchy (a collider's body) still holds while it stays the same.
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+
 private:
     friend class Scene;
     GameObject(Scene& scene, std::string name, uint64_t id);
+    static inline uint64_t s_hierarchyVersion = 1;
     void Attach(std::unique_ptr<Behaviour> component);
 
     Scene* m_scene;

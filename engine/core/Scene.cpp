@@ -46,6 +46,9 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, float rota
 
 void Scene::RegisterComponent(Behaviour& b) {
     m_behaviours.push_back(&b);
+    if (b.m_hooks & HOOK_UPDATE) m_updaters.push_back(&b);
+    if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(&b);
+    if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(&b);
     m_unstarted.push_back(&b);
     GameObject& o = *b.m_object;
     if (m_building || !o.m_activeInHierarchy) return;
@@ -132,6 +135,7 @@ void Scene::SetParent(GameObject& o, GameObject* parent) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = parent;
+    ++GameObject::s_hierarchyVersion;
     (parent ? parent->m_children : m_roots).push_back(&o);
     if (m_building) return;
     const bool chainActive = !parent || parent->m_activeInHierarchy;
@@ -195,20 +199,26 @@ void Scene::StartNewBehaviours() {
 }
 
 template <class Fn>
-void Scene::CallEach(Fn&& fn) {
+void Scene::CallEach(const std::vector<Behaviour*>& list, Fn&& fn) {
     // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
-    for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (b->m_live && b->m_started && !b->m_removed) fn(*b);
     }
 }
 
-void Scene::CallFixedStep() { CallEach([](Behaviour& b) { b.OnFixedStep(); }); }
-void Scene::CallUpdate() { CallEach([](Behaviour& b) { b.OnUpdate(); }); }
-void Scene::CallAfterUpdate() { CallEach([](Behaviour& b) { b.OnAfterUpdate(); }); }
+void Scene::CallFixedStep() { CallEach(m_fixedSteppers, [](Behaviour& b) { b.OnFixedStep(); }); }
+void Scene::CallUpdate() { CallEach(m_updaters, [](Behaviour& b) { b.OnUpdate(); }); }
+void Scene::CallAfterUpdate() { CallEach(m_afterUpdaters, [](Behaviour& b) { b.OnAfterUpdate(); }); }
+
+void Scene::DropFromHookLists(const auto& gone) {
+    for (auto* list : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+}
 
 void Scene::RemoveNow(GameObject& o) {
     if (o.m_removeAt == -2) return;
+    ++GameObject::s_hierarchyVersion;
     if (o.m_activeInHierarchy) Deactivate(o);  // disabling first: colliders end their contacts
     std::vector<GameObject*> subtree{&o};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -220,7 +230,7 @@ void Scene::RemoveNow(GameObject& o) {
             if (b.m_removed) continue;
             if (b.m_created) b.OnRemove();
             b.m_removed = true;
-            m_engine.Calls().Cancel(b, {});
+            if (b.m_hasScheduled) m_engine.Calls().Cancel(b, {});  // one that never did has none
             m_engine.Routines().StopAllOf(b);
         }
     }
@@ -244,8 +254,9 @@ void Scene::CommitRemovals() {
     }
     m_pendingRemoval = std::move(later);
     for (auto* o : due) RemoveNow(*o);  // OnRemove may ask for more removals; they wait for the next frame
-    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b->m_removed; }),
-                       m_behaviours.end());
+    const auto removed = [](Behaviour* b) { return b->m_removed; };
+    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), removed), m_behaviours.end());
+    DropFromHookLists(removed);
     m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [](Behaviour* b) { return !b || b->m_removed; }),
                       m_unstarted.end());
     m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
@@ -282,6 +293,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
         return std::any_of(out.begin(), out.end(), [&](auto& o) { return o.get() == b->m_object; });
     };
     m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), moved), m_behaviours.end());
+    DropFromHookLists(moved);
     m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [&](Behaviour* b) { return !b || moved(b); }),
                       m_unstarted.end());
     m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
@@ -296,6 +308,9 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors) {
         if (!o->m_parent) m_roots.push_back(o.get());
         for (auto& c : o->m_components) {
             m_behaviours.push_back(c.get());
+            if (c->m_hooks & HOOK_UPDATE) m_updaters.push_back(c.get());
+            if (c->m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(c.get());
+            if (c->m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(c.get());
             if (!c->m_started) m_unstarted.push_back(c.get());
         }
         if (o->m_removeAt >= 0) m_pendingRemoval.push_back(o.get());
@@ -310,6 +325,9 @@ void Scene::Unload() {
     while (!m_roots.empty()) RemoveNow(*m_roots.front());
     m_engine.SetContactsSilent(false);
     m_behaviours.clear();
+    m_updaters.clear();
+    m_fixedSteppers.clear();
+    m_afterUpdaters.clear();
     m_unstarted.clear();
     m_pendingRemoval.clear();
     m_objects.clear();

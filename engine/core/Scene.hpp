@@ -72,13 +72,16 @@ private:
     void CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out);
     void CollectNewlyInactive(GameObject& o, std::vector<GameObject*>& out);
     void RemoveNow(GameObject& o);
-    template <class Fn> void CallEach(Fn&& fn);
+    template <class Fn> static void CallEach(const std::vector<Behaviour*>& list, Fn&& fn);
+    void DropFromHookLists(const auto& gone);
 
     Engine& m_engine;
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // attach order
+    // The behaviours whose class has the hook, each in attach order.
+    std::vector<Behaviour*> m_updaters, m_fixedSteppers, m_afterUpdaters;
     std::vector<Behaviour*> m_unstarted;
     std::vector<GameObject*> m_pendingRemoval;
     int m_building = 0;

@@ -151,7 +151,10 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
                const SpriteTagTable* tags) {
     const UiRect r = b.Rect(canvas);
     const Color fill = b.CurrentColor();
-    if (b.sprite) AddSpriteRect(out, r, *b.sprite, b.interactable ? Color{1, 1, 1, fill.a} : fill);
+    const Color spriteTint = b.interactable ? Color{1, 1, 1, fill.a} : fill;
+    if (b.sprite && b.sliceBorder > 0)
+        AddSlicedRect(out, r, *b.sprite, b.sliceBorder, std::round(b.slicePixel * canvas.scale), spriteTint);
+    else if (b.sprite) AddSpriteRect(out, r, *b.sprite, spriteTint);
     else out.AddRect(r.x, r.y, r.width, r.height, fill);
     const float border = std::max(1.0f, std::round(2 * canvas.scale));
     if (b.Focused()) AddFrame(out, r, border, b.focusFrameColor);
@@ -231,6 +234,16 @@ void BuildScreenDrawList(const Scene& scene, const ViewLayout& layout, const UiC
                 AddSlicedRect(out, r, *p->sprite, p->sliceBorder, std::round(p->slicePixel * canvas.scale), p->color);
             else if (p->sprite) AddSpriteRect(out, r, *p->sprite, p->color);
             else out.AddRect(r.x, r.y, r.width, r.height, p->color);
+            if (p->rotation != 0 && !(p->sprite && p->sliceBorder > 0) && !out.quads.empty()) {
+                // Turn the quad just added about the rectangle's middle (y points down: clockwise).
+                const float a = p->rotation * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+                const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+                for (DrawVertex& v : out.quads.back().v) {
+                    const float dx = v.x - cx, dy = v.y - cy;
+                    v.x = cx + dx * ca - dy * sa;
+                    v.y = cy + dx * sa + dy * ca;
+                }
+            }
         } else if (const auto* t = dynamic_cast<const ScreenText*>(it.b)) {
             TextOptions o;
             o.size = t->size * canvas.scale;

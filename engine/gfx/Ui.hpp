@@ -57,6 +57,8 @@ public:
     // `slicePixel` reference pixels a sprite pixel; edges and middle stretch. 0: the whole sprite stretches.
     int sliceBorder = 0;
     float slicePixel = 3;
+    // Degrees clockwise about the rectangle's middle (a whole sprite or a colour; not nine-sliced).
+    float rotation = 0;
 
     UiRect Rect(const UiCanvas& canvas) const { return canvas.Place(anchor, offset, size); }
 };

@@ -10,7 +10,14 @@ namespace engine {
 
 const std::string& Collider::Tag() const { return Object().Tag(); }
 
-Rigidbody* Collider::AttachedBody() const { return Object().GetInParents<Rigidbody>(); }
+Rigidbody* Collider::AttachedBody() const {
+    // Contacts ask for the body twice a pair; the hierarchy seldom changes between them.
+    if (m_bodyVersion != GameObject::HierarchyVersion()) {
+        m_body = Object().GetInParents<Rigidbody>();
+        m_bodyVersion = GameObject::HierarchyVersion();
+    }
+    return m_body;
+}
 
 GameObject& Collider::BodyObject() const {
     Rigidbody* body = AttachedBody();

@@ -28,6 +28,11 @@ public:
 
     // Kept by the physics world.
     uint32_t physicsId = UINT32_MAX;
+
+private:
+    // The last lookup of AttachedBody and the hierarchy version it was made at (0: none yet).
+    mutable Rigidbody* m_body = nullptr;
+    mutable uint64_t m_bodyVersion = 0;
 };
 
 class BoxCollider final : public Collider {

@@ -121,11 +121,28 @@ void TriggerSweep::Renumber(size_t from) {
     for (size_t k = from; k < m_entries.size(); ++k) m_pos[m_entries[k].id] = static_cast<uint32_t>(k);
 }
 
+void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
+    // A few changed colliders in a settled crowd: rather than look through every owner's old run for
+    // a changed partner, find the owners whose window held each changed collider in last Run's order
+    // (every old partner of an owner starts inside the owner's own range). Many changes: the Sweep
+    // checks the old runs one by one instead.
+    m_marked = changed.size() * 4 < m_entries.size();
+    if (!m_marked) return;
+    for (uint32_t id : changed) {
+        const uint32_t at = m_pos[id];
+        if (at == NOT_IN_ORDER) continue;
+        const double left = m_entries[at].minX, reach = left - m_maxWidth;
+        for (size_t j = at; j-- > 0 && m_entries[j].minX >= reach;)
+            m_entries[j].touched |= uint8_t(m_entries[j].maxX >= left);
+    }
+}
+
 void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
                                const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
     m_mark.resize(shapes.size(), 0);
     m_freshCount = 0;
+    MarkTouched(changed);
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
@@ -216,7 +233,9 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
     }
     size_t freshAt = 0;  // the first changed entry after the owner
+    double maxWidth = 0;
     for (size_t k = 0; k < count; ++k) {
+        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
         // Room for a partner in every later entry, so the loops store without checking.
         const size_t room = count - k;
         if (buffer.size() < total + room) buffer.resize(std::max(buffer.size() * 2, total + count));
@@ -231,9 +250,13 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
             bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
-            for (uint32_t i = 0; i < oldCount && settled; ++i) {
-                const uint32_t at = m_pos[old[i]];
-                settled = at != NOT_IN_ORDER && !e[at].fresh;
+            if (m_marked) {
+                settled = settled && !e[k].touched;
+            } else {
+                for (uint32_t i = 0; i < oldCount && settled; ++i) {
+                    const uint32_t at = m_pos[old[i]];
+                    settled = at != NOT_IN_ORDER && !e[at].fresh;
+                }
             }
             if (settled) {
                 std::copy(old, old + oldCount, dst);
@@ -266,8 +289,9 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     }
     out.total = total;
     m_entries.pop_back();
-    if (m_freshCount > 0)
-        for (Entry& entry : m_entries) entry.fresh = 0;
+    m_maxWidth = maxWidth;
+    if (m_freshCount > 0 || m_marked)
+        for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
 }
 
 }  // namespace engine::physics_detail

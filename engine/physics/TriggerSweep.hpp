@@ -48,13 +48,16 @@ private:
         double x, y, hx, hy, r;  // circles have hx = hy = 0, boxes r = 0
         uint32_t id;
         uint8_t isBox, isTrigger;
-        uint8_t fresh;  // its shape was set since the last Run, or it is new in the order
+        uint8_t fresh;    // its shape was set since the last Run, or it is new in the order
+        uint8_t touched;  // its run of the last Run may hold a collider that changed since
     };
+    static_assert(sizeof(Entry) == 64, "one cache line per entry");
     static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
     static void Fill(Entry& e, uint32_t id, const ColliderShape& s);
     void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
                      const std::vector<uint32_t>& changed);
+    void MarkTouched(const std::vector<uint32_t>& changed);
     void Renumber(size_t from);  // m_pos of the entries from `from` on
     void Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor);
 
@@ -64,6 +67,8 @@ private:
     std::vector<uint32_t> m_mark;  // by id: an unchanged owner's old partners carry its tag
     std::vector<uint32_t> m_freshPos;  // positions of the changed entries, ascending
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
+    double m_maxWidth = 0;             // the widest x range of the last Run's order
+    bool m_marked = false;             // `touched` was worked out for this Run
     uint32_t m_tag = 0;
 };
 

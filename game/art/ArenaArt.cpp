@@ -2,6 +2,8 @@
 // ring of arches, the second ring under scaffolding, the finished arena with its banners), and the
 // unbuilt plots: a patch of dirt, pegs and a rope, and a signpost showing what will stand there.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -105,6 +107,107 @@ Image Arena(int stage) {
     return Finish(img);
 }
 
+// ---- the open arena ---------------------------------------------------------------------------
+
+// Where the finished arena's openings are, for the crowd that fills them.
+struct Stands {
+    int base, lowTop, highTop;
+};
+Stands StandsOf(const Image& img) {
+    const int base = img.Height() - 1;
+    return {base, base - 44, base - 80};
+}
+
+const Ramp TUNICS[4] = {BLUE, CLOTH, GOLD, LEATHER};
+
+// One spectator: a head and shoulders in an opening, its tunic one of the kingdom's colours.
+void Spectator(Image& img, int x, int y, std::uint32_t seed) {
+    const Ramp& t = TUNICS[seed % 4];
+    FillRect(img, x - 2, y + 2, 5, 3, t.mid);
+    img.Set(x - 2, y + 2, t.light);
+    FillRect(img, x - 1, y - 1, 3, 3, SKIN.mid);
+    img.Set(x - 1, y - 1, SKIN.light);
+    FillRect(img, x - 1, y - 2, 3, 1, seed % 3 == 0 ? GOLD.mid : HAIR.mid);  // hair or a straw hat
+}
+
+// The upper ring's openings, left to right: their middles and the row the crowd sits on.
+std::vector<int> UpperOpenings(int w) {
+    std::vector<int> xs;
+    for (int x = 14 + (16 - 9) / 2; x + 9 <= w - 14; x += 16) xs.push_back(x + 4);
+    return xs;
+}
+
+// Level 1 fills every third opening of the upper ring, level 2 every other one, level 3 all of them
+// and the attic's parapet as well; level 3 also spreads the striped awning over the top.
+Image OpenArena(int lvl) {
+    Image img = Arena(4);
+    const Stands st = StandsOf(img);
+    const int w = img.Width();
+    const std::vector<int> xs = UpperOpenings(w);
+    const int step = lvl == 1 ? 3 : lvl == 2 ? 2 : 1;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        if (int(i) % step != 0) continue;
+        Spectator(img, xs[i] - 2, st.lowTop - 9, std::uint32_t(i * 7 + 1));
+        Spectator(img, xs[i] + 2, st.lowTop - 7, std::uint32_t(i * 5 + 2));
+    }
+    if (lvl >= 2) {
+        // Pennants of the kingdom along the lower cornice.
+        for (int x = 12; x < w - 12; x += 14) {
+            FillRect(img, x, st.lowTop + 1, 4, 3, (x / 14) % 2 ? BLUE.mid : GOLD.mid);
+            img.Set(x + 1, st.lowTop + 4, (x / 14) % 2 ? BLUE.dark : GOLD.dark);
+        }
+    }
+    if (lvl >= 3) {
+        for (int x = 16; x < w - 16; x += 7) Spectator(img, x, st.highTop - 13, std::uint32_t(x));
+        // The awning: stripes of blue and white on poles over the attic.
+        for (int x = 12; x < w - 12; ++x) {
+            const int sag = int(2.5f * std::sin(float(x) * 0.16f));
+            for (int y = 0; y < 3; ++y) img.Set(x, 2 + y + std::abs(sag), ((x / 8) % 2 ? BLUE : CLOTH).mid);
+        }
+    }
+    return img;
+}
+
+// The crowd's motion over the open arena, on the same canvas: pennants stirring while it waits,
+// arms and pennants flung up while gladiators come out.
+Image Crowd(bool cheering, int frame) {
+    const Image shape = Arena(4);
+    Image img(shape.Width(), shape.Height());
+    const Stands st = StandsOf(shape);
+    const std::vector<int> xs = UpperOpenings(shape.Width());
+    for (size_t i = 0; i < xs.size(); i += 3) {
+        const int x = xs[i], y = st.lowTop - 9;
+        const bool up = cheering && (int(i / 3) + frame) % 2 == 0;
+        // Small pennants on sticks, waved higher in a cheer.
+        const int top = y - (up ? 8 : 4) - (frame % 2);
+        for (int py = top; py < y - 1; ++py) img.Set(x, py, WOOD.light);
+        const Ramp& c = (i / 3) % 2 ? BLUE : GOLD;
+        const int flap = (frame + int(i)) % 2;
+        FillRect(img, x + 1, top, 3 + flap, 2, c.mid);
+        img.Set(x + 1, top, c.light);
+        if (cheering) {
+            // Raised arms either side of the heads.
+            img.Set(x - 3, y - 3 - (up ? 1 : 0), SKIN.mid);
+            img.Set(x - 3, y - 2, SKIN.mid);
+            img.Set(x + 5, y - 3 - (up ? 0 : 1), SKIN.mid);
+            img.Set(x + 5, y - 2, SKIN.mid);
+        }
+    }
+    if (cheering && frame % 2 == 0) {
+        // Flowers thrown into the air over the gate.
+        const int gx = shape.Width() / 2;
+        for (int k = 0; k < 6; ++k) img.Set(gx - 15 + k * 6, st.lowTop - 2 - (k * 5 + frame * 3) % 9, k % 2 ? GOLD.light : CLOTH.light);
+    }
+    return img;
+}
+
+// A weathered boulder before the arena, the sort the builders left there.
+Image ArenaRock() {
+    Image img(40, 24);
+    Rock(img, 20, 23, 18, 20, 0xa7e5);
+    return Finish(img);
+}
+
 // ---- unbuilt plots --------------------------------------------------------------------------
 
 struct PlotKind {
@@ -159,6 +262,14 @@ Image Plot(const PlotKind& k) {
 
 void AddArenaArt(ArtBuilder& out) {
     for (int s = 0; s <= 4; ++s) out.Grounded("arena/" + std::to_string(s), Arena(s));
+    for (int l = 1; l <= 3; ++l) out.Grounded("arena/open/" + std::to_string(l), OpenArena(l));
+    std::vector<engine::Image> idle, cheer;
+    for (int f = 0; f < 2; ++f) idle.push_back(Crowd(false, f));
+    for (int f = 0; f < 4; ++f) cheer.push_back(Crowd(true, f));
+    const float px = ARENA_W / 2.0f, py = float(idle[0].Height());
+    out.Frames("arena/crowd/idle", std::move(idle), px, py, 2, true);
+    out.Frames("arena/crowd/cheer", std::move(cheer), px, py, 6, true);
+    out.Grounded("arena/rock", ArenaRock());
     for (const PlotKind& k : PLOTS) out.Grounded(std::string("slot/") + k.kind, Plot(k));
 }
 

@@ -42,7 +42,8 @@ ArtLibrary BuildAtlas(int pageSize) {
     // the machine has and put together in this fixed order: the same atlas on every run.
     using Family = void (*)(ArtBuilder&);
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
-                                          AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt};
+                                          AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
+                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<ArtBuilder> parts;
     parts.reserve(COUNT);

@@ -168,7 +168,10 @@ Image SmokeFrame(int i) {
 
 }  // namespace
 
+void AddPowerArt(ArtBuilder& out);  // PowerArt.cpp
+
 void AddEffectArt(ArtBuilder& out) {
+    AddPowerArt(out);
     std::vector<Image> scaffold, dust, smoke;
     for (int i = 0; i < 6; ++i) scaffold.push_back(ScaffoldFrame(i));
     for (int i = 0; i < 4; ++i) dust.push_back(DustFrame(i));

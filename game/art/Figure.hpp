@@ -42,8 +42,10 @@ constexpr int FIGURE_HEIGHT = 60;
 constexpr float FIGURE_PIVOT_X = FIGURE_WIDTH / 2.0f;
 constexpr float FIGURE_PIVOT_Y = FIGURE_HEIGHT;
 
-// One frame, outlined, FIGURE_WIDTH x FIGURE_HEIGHT.
-engine::Image DrawFigure(const FigureLook& look, const Pose& pose);
+// One frame, outlined, FIGURE_WIDTH x FIGURE_HEIGHT. `size` draws a bigger (or smaller) person
+// standing on the same pivot: every measurement of the body times `size`, each part still painted
+// and outlined at one pixel (up to about 1.3, the frame still holds the whole body).
+engine::Image DrawFigure(const FigureLook& look, const Pose& pose, float size = 1);
 // The spear on its own, level, tip to the right (the thrown projectile).
 engine::Image DrawSpear();
 // A ramp one step darker, for limbs on the far side of the body.

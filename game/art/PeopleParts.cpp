@@ -26,24 +26,6 @@ Vec2 Hanging(float degrees) {
     return {std::sin(a), std::cos(a)};
 }
 
-// The rig's frame enlarged about its pivot (nearest pixel), outline stripped and redrawn one pixel
-// thick so the bigger body keeps the same crisp edge.
-Image Enlarged(const Image& fig, float scale) {
-    Image bare = fig;
-    engine::Recolor(bare, OUTLINE, engine::TRANSPARENT);
-    const int w = fig.Width(), h = fig.Height();
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int sx = static_cast<int>(std::floor((x + 0.5f - FIGURE_PIVOT_X) / scale + FIGURE_PIVOT_X));
-            const int sy = static_cast<int>(std::floor((y + 0.5f - FIGURE_PIVOT_Y) / scale + FIGURE_PIVOT_Y));
-            out.At(x, y) = bare.Get(sx, sy);
-        }
-    }
-    engine::Outline(out, OUTLINE);
-    return out;
-}
-
 }  // namespace
 
 Vec2 Along(float degreesFromUp) {
@@ -84,9 +66,9 @@ Image Compose(const FigureLook& look, const Pose& pose, const Canvas& canvas, co
     Image out(canvas.w, canvas.h), front(canvas.w, canvas.h);
     if (gear) gear(out, front, j);
     engine::Outline(out, OUTLINE);
-    Image figure = DrawFigure(look, pose);
+    // A person of another size is drawn at that size (a crisp one-pixel edge), not enlarged.
+    Image figure = DrawFigure(look, pose, canvas.scale);
     if (fix) fix(figure);
-    if (canvas.scale != 1) figure = Enlarged(figure, canvas.scale);
     out.Over(figure, canvas.ox(), canvas.oy());
     engine::Outline(front, OUTLINE);
     out.Over(front, 0, 0);

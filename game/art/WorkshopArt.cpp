@@ -187,11 +187,19 @@ void Kite(Image& img, int x, int y) {
     FillRect(img, x + 1, y + 3, 5, 1, GOLD.mid);
 }
 
+// The armory's forge stack: its middle (pixels from the left) and its top (pixels above the ground
+// line). The level puts the armory at x 89.6, so the smoke of each level rises from the stack's top:
+// (88.92, 3.1) at the first level, (88.92, 5.2) at the second, (90.1, 5.2) at the third.
+constexpr int STACK_X[4] = {0, 9, 18, 64}, STACK_TOP[4] = {0, 77, 144, 144};
+
 Image Armory(int level) {
-    const int W[4] = {0, 62, 80, 96}, H[4] = {0, 54, 70, 94};
+    const int W[4] = {0, 62, 80, 96}, H[4] = {0, 80, 148, 148};
     Image img(W[level], H[level]);
     const int base = img.Height() - 1, w = img.Width();
     const int wallH = level == 1 ? 26 : (level == 2 ? 32 : 48);
+    // The stack first: the store leans against it, the halls later build round it.
+    const int sw = level == 1 ? 8 : 11, sx = STACK_X[level] - sw / 2;
+    Chimney(img, sx, base - STACK_TOP[level], sw, base, 88 + level);
     if (level == 1) Planks(img, 8, base - wallH, w - 16, wallH, 81);
     else kit::Masonry(img, 8, base - wallH, w - 8, base, 4, 5, 10, 82 + level);
     Door(img, w / 2 - 6, base, 12, level == 3 ? 22 : 16);
@@ -208,15 +216,22 @@ Image Armory(int level) {
     }
     if (level == 3) {
         Merlons(img, 6, w - 6, base - wallH, 6, 86);
-        Kite(img, w / 2 - 4, base - wallH - 16);
-        Flagpole(img, w / 2, base - wallH - 8 - 14, 14, 0.6f);
+        Kite(img, w / 2 - 16, base - wallH - 16);
+        Flagpole(img, w / 2 - 12, base - wallH - 8 - 14, 14, 0.6f);
         Window(img, 14, base - 26, 7, 9, false, true);
         Window(img, w - 21, base - 26, 7, 9, false, true);
         kit::Bevel(img, 8, base - 2, w - 16, 2, GOLD);
     } else {
         GableRoof(img, w / 2.0f, base - wallH + 1, w / 2.0f - 3, level == 1 ? 20 : 22, level == 1 ? Roofing::Thatch : Roofing::Slate, 87);
     }
-    return Finish(img);
+    // Above the roofs the stack shows again, with an iron band and the glow of the forge at its mouth.
+    if (level >= 2) {
+        Chimney(img, sx, base - STACK_TOP[level], sw, base - wallH - (level == 2 ? 18 : 4), 95 + level);
+        FillRect(img, sx, base - STACK_TOP[level] + 14, sw, 2, kit::IRON.mid);
+    }
+    Image out = Finish(img);
+    Glow(out, static_cast<float>(STACK_X[level]), static_cast<float>(base - STACK_TOP[level] + 1), 2.5f, HEARTH_GLOW);
+    return out;
 }
 
 }  // namespace

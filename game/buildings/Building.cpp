@@ -48,7 +48,7 @@ void Building::OnTriggerExit(engine::Collider& other) {
 void Building::HeroArrived() {
     m_heroAt = true;
     // At the top level most buildings only say so: no tint, and Build has nothing to do.
-    if (!maxed || ServesWhenMaxed()) {
+    if (ServesHero()) {
         if (spriteRenderer) spriteRenderer->color = HERO_TINT;
         playerInside = true;
     }

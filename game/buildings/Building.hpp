@@ -73,6 +73,9 @@ protected:
     virtual std::pair<std::string, std::string> MaxedSign() const { return {MaxedName(), "  MAXED"}; }
     // Training buildings still serve the hero at the top level (Train works there).
     virtual bool ServesWhenMaxed() const { return false; }
+    // Whether the hero's arrival tints the building and lets Build work (the arena under construction
+    // only shows its sign).
+    virtual bool ServesHero() const { return !maxed || ServesWhenMaxed(); }
     // The set operation with the new level after construction (startGame false).
     virtual void ApplyLevel(int newLevel) = 0;
     // The two lines the sign shows while the hero is at the building.

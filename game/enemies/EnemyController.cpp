@@ -277,6 +277,12 @@ void EnemyController::KillEnemy() {
     if (waveC) waveC->Invoke("DestroyEnemy");  // the wave counts this enemy as gone
 }
 
+void EnemyController::KillEnemyBy(KillSource source) {
+    m_blow = source;
+    KillEnemy();
+    m_blow = KillSource::Other;
+}
+
 void EnemyController::RemoveEnemy() { GetScene().Remove(Object()); }
 
 void EnemyController::DropCoin() {

@@ -83,13 +83,15 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     // Contacts of the body box, handed on by EnemyBody.
-    void BodyEnter(engine::Collider& other);
-    void BodyExit(engine::Collider& other);
+    virtual void BodyEnter(engine::Collider& other);
+    virtual void BodyExit(engine::Collider& other);
 
     // Dies: the die sound, the death animation, removal 1.3 s later and the wave told. Only the
     // first call does anything, whoever makes it (a blow, the dog, a power), so the wave counts
     // each enemy off once.
     virtual void KillEnemy();
+    // The same, with the kingdom's tally crediting `source` (the dog's killing bite goes straight here).
+    void KillEnemyBy(KillSource source);
     virtual void TakeDamage(float dmg);
     virtual void TakeDamage(float dmg, bool isSpear);
     // A blow from a known source: should it kill, the kingdom's tally credits that source.
@@ -123,7 +125,6 @@ protected:
     void ArrowHit(engine::Collider& arrowCollider);
     void SetTint(engine::Color c);
 
-private:
     bool m_killed = false;
     KillSource m_blow = KillSource::Other;  // the source of the blow being taken, while it is taken
 };

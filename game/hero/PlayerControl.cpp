@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -13,6 +14,7 @@
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
+#include "game/powers/EaglesController.hpp"
 #include "game/waves/WaveController.hpp"
 
 namespace game {
@@ -131,19 +133,19 @@ void PlayerControl::OnUpdate() {
         if (!ReturnSector0Archer() && !ReturnOpositeSectorArcher(SectorOf(x))) CallAnyDefender(gc.archers, true);
     }
     if (c.ArrowRain.WentDown() && !(aud1 && aud1->IsPlaying()) && !paused) {
-        if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        if (gc.arrowRainUnlocked < 1 || gc.betweenWaves) RefusePower(gc.arrowRainUnlocked, "Arrow rain");
         else if (WaveId() >= gc.arrowRainActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallArrowRainDelay");
     }
     if (c.CallViking.WentDown() && !paused) {
         if (gc.vikingsUnlocked < 1 || gc.betweenWaves) {
-            gc.PlayNoMoneySound2();
+            RefusePower(gc.vikingsUnlocked, "The summoned warrior");
         } else if (WaveId() >= gc.vikingActiveWave && gc.vikingsCount <= 1 && !(aud1 && aud1->IsPlaying())) {
             CastPower("CallVikingDelay");
             gc.vikingsCount += 1;
         }
     }
     if (c.CallEagles.WentDown() && !paused) {
-        if (gc.eaglesUnlocked < 1 || gc.betweenWaves) gc.PlayNoMoneySound2();
+        if (gc.eaglesUnlocked < 1 || gc.betweenWaves) RefusePower(gc.eaglesUnlocked, "Wrath of Gods");
         else if (WaveId() >= gc.eaglesActiveWave && !(aud1 && aud1->IsPlaying())) CastPower("CallEaglesDelay");
     }
     if (c.skipWave.WentDown() && !paused && !gc.betweenWaves) FastForward();
@@ -165,6 +167,13 @@ void PlayerControl::OnUpdate() {
 
 // After the frame's steps, so that no frame is drawn with the hero past an end.
 void PlayerControl::OnAfterUpdate() { KeepOnStrip(); }
+
+// The refusal sound, and the reason on the error line, so that a player learns why nothing came.
+void PlayerControl::RefusePower(int level, const std::string& power) {
+    if (!gamecontroller) return;
+    gamecontroller->PlayNoMoneySound2();
+    gamecontroller->SignError(level < 1 ? power + POWER_LOCKED : POWER_BETWEEN_WAVES);
+}
 
 void PlayerControl::CastPower(const char* delayedCall) {
     PlaySound(0);
@@ -221,16 +230,27 @@ void PlayerControl::FastForward() {
     }
 }
 
-// The powers themselves (arrow rain, summoned warrior, eagles) come with the kingdom's powers; their
-// waves of readiness are kept here already.
+// The second half of a cast, 0.5 s after the key: the power waits two waves from now, its
+// button goes dark, and the power comes where the hero stands at this moment.
 void PlayerControl::CallArrowRainDelay() {
-    if (gamecontroller) gamecontroller->arrowRainActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->arrowRainActiveWave = WaveId() + 2;
+    gamecontroller->DisableArrowRainButton();
+    const float x = Object().Position().x;
+    gamecontroller->CallArrowRain(facingRight ? x + 5.3f : x - 2.5f);
 }
 void PlayerControl::CallVikingDelay() {
-    if (gamecontroller) gamecontroller->vikingActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->vikingActiveWave = WaveId() + 2;
+    gamecontroller->DisableVikingButton();
+    gamecontroller->CallViking(Object().Position().x);
 }
 void PlayerControl::CallEaglesDelay() {
-    if (gamecontroller) gamecontroller->eaglesActiveWave = WaveId() + 2;
+    if (!gamecontroller) return;
+    gamecontroller->eaglesActiveWave = WaveId() + 2;
+    gamecontroller->DisableEaglesButton();
+    if (EaglesController* e = eagles.Get()) e->CallEagles(float(gamecontroller->eaglesUnlocked + 7));
+    else engine::LogWarning("eagles: the flight is gone from the level; nothing strikes");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // powers, fast forward, the encyclopedia and the pause menu. Buildings and the spear read his
 // action set and his input lock.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -22,12 +23,17 @@ class Rigidbody;
 namespace game {
 
 class Building;
+class EaglesController;
 class GAMEController;
 class Soldier;
 
 class PlayerControl final : public engine::Behaviour {
 public:
     static constexpr float VILLAGE_MIDDLE = 72;
+    // The error line when a power key is refused: after the power's name while it is locked; the
+    // other while the countdown runs.
+    static constexpr const char* POWER_LOCKED = " is locked: win it on the fortune wheel";
+    static constexpr const char* POWER_BETWEEN_WAVES = "Powers answer only while a wave is on";
 
     std::unique_ptr<PlayerControls> pControls;
     GAMEController* gamecontroller = nullptr;
@@ -45,6 +51,7 @@ public:
     std::vector<engine::Handle<Soldier>> collSoldiers;  // at most one: the training candidate
     int soldAction = 0;
     engine::GameObject* dustObj = nullptr;
+    engine::Handle<EaglesController> eagles;  // the eagles power (scene), weakly held
     engine::Animator* anim = nullptr;
     engine::AudioSource* aud1 = nullptr;
     std::vector<const engine::AudioClip*> sounds;  // [0] cast, [1] spear throw, [2] call infantry, [3] call archer
@@ -94,6 +101,7 @@ private:
     void SetAnimBool(const char* name, bool value);
     void PlaySound(int index);
     void CastPower(const char* delayedCall);
+    void RefusePower(int level, const std::string& power);
     int WaveId() const;
     void CallAnyDefender(const UnitRegistry<Soldier>& list, bool archersOnly);
     void TrainCandidate();

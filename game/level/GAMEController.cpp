@@ -8,6 +8,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/allies/DogController.hpp"
 #include "game/buildings/EmperorController.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -46,13 +47,19 @@ const engine::CallTable& GAMEController::Calls() {
         {"StartHeavySnow", &GAMEController::StartHeavySnow},
         {"StopHeavySnow", &GAMEController::StopHeavySnow},
         {"SignError", &GAMEController::SignError},
+        {"SaveData", static_cast<void (GAMEController::*)()>(&GAMEController::SaveData)},
+        {"ShowTutorialArrowRain", &GAMEController::ShowTutorialArrowRain},
+        {"ShowTutorialSummonWarrior", &GAMEController::ShowTutorialSummonWarrior},
+        {"ShowTutorialWrathOfGods", &GAMEController::ShowTutorialWrathOfGods},
     });
     return table;
 }
 
 void GAMEController::OnCreate() {
     // 2-3: the slot being played; a slot without a file starts a new game with the defaults above.
+    startTime = std::chrono::system_clock::now() - std::chrono::seconds(10);
     if (engine::Settings* settings = GetEngine().GetSettings()) saveFileNum = settings->GetInt("saveFileId", 0);
+    LoadData(saveFileNum);
     // 4-6: the difficulty chosen on the save-slot screen wins over the saved one, once.
     diffController = GetScene().FindObjectOfType<DifficultyController>();
     touchControl = GetEngine().Service<engine::TouchLayer>();
@@ -103,7 +110,7 @@ void GAMEController::SetHealth(float damage) {
     // Below 50 the bar keeps its last length, so a sliver of life still shows a sliver of bar.
     if (health >= 50) SetLifeBar();
     if (health <= 0) {
-        // The game-over save comes with the save code; the scene change waits half a second.
+        SaveData(false);
         CallLater("GameOver", 0.5);
     }
 }
@@ -125,7 +132,7 @@ void GAMEController::UpdateWave(int waveId) {
     TrowSpear();
     SetText(goldText, GoldLabel());
     betweenWaves = false;
-    // The dog revives here once it exists (dogUnlocked > 0).
+    if (DogController* d = dog.Get(); d && dogUnlocked > 0) d->ReviveDog();
 }
 
 void GAMEController::SignError(const std::string& error) {

@@ -2,6 +2,7 @@
 // The level controller: one per level scene. It owns the kingdom's gold, life and spears, the
 // difficulty, the head-up texts, the global sounds, the game speed and the touch controls; nearly
 // every component of a level finds it once at creation and keeps the reference.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/gfx/Material.hpp"
 #include "game/level/KillCounts.hpp"
 #include "game/level/UnitRegistry.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/LevelSave.hpp"
 
 namespace engine {
 class Animator;
@@ -23,6 +26,11 @@ class TouchLayer;
 namespace game {
 
 class ArcherTowerController;
+class ArmoryController;
+class ArrowRain;
+class BlacksmithController;
+class ArenaController;
+class DogController;
 class ArcheryController;
 class BalistaFactController;
 class BarracksController;
@@ -41,6 +49,7 @@ class WaveController;
 class TouchKey;
 class RainController;
 class SnowController;
+class BonusMenu;
 
 class GAMEController final : public engine::Behaviour {
 public:
@@ -68,6 +77,7 @@ public:
     int skullCnt = 0;
     int kidArchers = 1;
     int barracksLvl = 0, archRangeLvl = 0;
+    int blacksmithLvl = 0, armoryLvl = 0, arenaLvl = 0;  // kept by those buildings; restored from a save
     KillCounts kills;  // enemies killed so far, by the source of the killing blow
 
     // Unit registries: living units only, in order of registration, held by weak handles. A unit
@@ -92,6 +102,16 @@ public:
     MillController* mill = nullptr;
     WoodcutterController* woodcutter = nullptr;
     StoneMineController* stoneMine = nullptr;
+    BlacksmithController* blacksmith = nullptr;
+    ArmoryController* armory = nullptr;
+    // The powers: the summoned warrior's template (a level-5 foot soldier), the arrow-rain object,
+    // and the buttons' pictures: [0] arrow rain, [1] warrior, [2] eagles not ready, [3]-[5] ready.
+    std::shared_ptr<engine::Template> viking;
+    std::shared_ptr<engine::Template> summonFlash;  // the light he steps out of; removes itself
+    engine::Handle<ArrowRain> arrowRainObj;  // weakly: a removed volley is a logged no-op
+    std::vector<int> magicsSprites;
+    ArenaController* arena = nullptr;
+    engine::Handle<DogController> dog;  // the hero's dog; revived at every wave start once unlocked
     PlayerControl* player = nullptr;
     WaveController* waveC = nullptr;
     EmperorController* emperor = nullptr;      // found at creation
@@ -106,6 +126,7 @@ public:
     engine::GameObject* turorialC = nullptr;
     engine::GameObject* saveAnim = nullptr;
     engine::GameObject* lifeSpr = nullptr;
+    BonusMenu* bonusMenu = nullptr;  // the bonus panel: what the kingdom has won, lit as it is won
 
     // Head-up display.
     engine::ScreenText* goldText = nullptr;
@@ -134,8 +155,18 @@ public:
 
     int saveFileNum = 1;
     int saveRetry = 0;
+    // Saving and loading (game/save/LevelSave.hpp, GAMEControllerSave.cpp).
+    GameData data;                                // the record last written
+    TimeSpanTicks playTime{0};                    // played time loaded from the slot
+    std::chrono::system_clock::time_point startTime;  // level start minus 10 s
+    std::vector<FarmerController*> farmers;       // villagers found while saving
+    LevelSaves saves;
 
     void OnCreate() override;
+    void OnStart() override;  // the second part of a restore
+    void LoadData(int saveFileId);
+    void SaveData();
+    void SaveData(bool gameOver);
     void OnRemove() override;
 
     void PayCoins(int paid);
@@ -175,6 +206,40 @@ public:
     void SetMoreSpears(int bonus);
     // `bonus` more gold every wave, and `bonus` gold at once.
     void SetMoreWaveCoins(int bonus);
+    // The other kingdom bonuses and powers (the fortune wheel's prizes, the blacksmith, the armory):
+    // each applies at once to every unit, tower and wall concerned and shows on the bonus panel.
+    void SetMoreSoldierAttack(float bonus);
+    void SetMoreSoldierDefense(float bonus);
+    void SetMoreTowerAttack(float bonus);
+    void SetMoreWallHP(float bonus);
+    void SetMoreRepairPoints();
+    void SetMoreHeroSpeed();
+    void SetMoreWaveTime();
+    void UnlockDog();
+    void UnlockArrowRain();
+    void UnlockViking();
+    void UnlockEagles();
+    void WheelNoLuck();
+    void ShowTutorialArrowRain();
+    void ShowTutorialSummonWarrior();
+    void ShowTutorialWrathOfGods();
+    // After a saved game is loaded: the panel's covers and texts and the bonuses of the walls and
+    // the hero from the stored values; nothing is granted again and no light is shown.
+    void RestoreBonuses();
+
+    // The power buttons: ready (Unlock...) or not ready (Disable...); RefreshPowerButtons at each
+    // wave start lights those whose wave has come.
+    void UnlockArrowRainButton();
+    void UnlockVikingButton();
+    void UnlockEaglesButton();
+    void DisableArrowRainButton();
+    void DisableVikingButton();
+    void DisableEaglesButton();
+    void RefreshPowerButtons();
+    static constexpr float ARROW_RAIN_Y = 14.5f;  // the height the volley falls from
+    void CallArrowRain(float x);
+    // The summoned warrior appears a unit left of x, facing away from the middle; null without a template.
+    Soldier* CallViking(float x);
 
     // Registries and repair dispatch.
     const UnitRegistry<Soldier>& GetInfantries() const { return infantries; }
@@ -214,6 +279,8 @@ public:
     ENGINE_CALLS()
 
 private:
+    int CurrentWave() const;
+    void SetPowerButton(TouchKey* button, int power, bool ready, int level, int activeWave);
     void PlayClip(int index);
     void PlayClipOnce(int index);
     void SetText(engine::ScreenText* text, const std::string& value);

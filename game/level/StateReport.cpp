@@ -5,10 +5,14 @@
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/allies/ArcherController.hpp"
+#include "game/allies/DogController.hpp"
+#include "game/allies/GladiatorController.hpp"
 #include "game/allies/Arrow.hpp"
 #include "game/allies/FarmerController.hpp"
 #include "game/allies/Soldier.hpp"
+#include "game/bonus/BonusReport.hpp"
 #include "game/buildings/ArcherTowerController.hpp"
+#include "game/buildings/ArenaController.hpp"
 #include "game/buildings/ArcheryController.hpp"
 #include "game/buildings/Gun.hpp"
 #include "game/buildings/BalistaFactController.hpp"
@@ -20,8 +24,12 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/MenuReport.hpp"
+#include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/save/SaveReport.hpp"
+#include "game/powers/PowersReport.hpp"
 #include "game/waves/WaveController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 #include "game/world/weather/LevelSeason.hpp"
@@ -109,9 +117,16 @@ nlohmann::json Towers(const GAMEController& gc) {
 
 nlohmann::json Enemies(engine::Scene& scene) {
     nlohmann::json list = nlohmann::json::array();
-    for (const EnemyController* e : scene.FindObjectsOfType<EnemyController>())
-        if (e->health > 0)
-            list.push_back({{"type", e->typeId}, {"x", e->Object().Position().x}, {"health", e->health}, {"fighting", e->hit}});
+    for (const EnemyController* e : scene.FindObjectsOfType<EnemyController>()) {
+        const auto* boss = dynamic_cast<const BossController*>(e);
+        if (e->health <= 0 && !(boss && boss->Lives() > 0)) continue;  // a warlock lying dead will rise
+        nlohmann::json entry = {{"type", e->typeId}, {"x", e->Object().Position().x}, {"health", e->health}, {"fighting", e->hit}};
+        if (boss) {
+            entry["boss"] = boss->Profile().name;
+            entry["lives"] = boss->Lives();
+        }
+        list.push_back(std::move(entry));
+    }
     return list;
 }
 
@@ -134,6 +149,12 @@ nlohmann::json Units(const GAMEController& gc) {
                 const EnemyController* target = archer->fightEnemy.Get();
                 unit["target"] = target ? nlohmann::json(target->Object().Position().x) : nlohmann::json(nullptr);
             }
+            if (const auto* glad = dynamic_cast<const GladiatorController*>(u)) {
+                unit["end"] = glad->directionNum == 1 ? "left" : glad->directionNum == 2 ? "right" : "none";
+                unit["post"] = u->action == 1 ? nlohmann::json(u->destination.x) : nlohmann::json(nullptr);
+                const EnemyController* target = glad->fightEnemy.Get();
+                unit["target"] = target ? nlohmann::json(target->Object().Position().x) : nlohmann::json(nullptr);
+            }
             list.push_back(std::move(unit));
         }
     };
@@ -141,6 +162,31 @@ nlohmann::json Units(const GAMEController& gc) {
     add(gc.archers, "archer");
     add(gc.gladiators, "gladiator");
     return list;
+}
+
+// The arena: its level, the construction picture shown (-1 once open), whether it is open.
+nlohmann::json ArenaState(const GAMEController& gc) {
+    const ArenaController* a = gc.arena;
+    if (!a) return nullptr;
+    return {{"level", a->level},        {"stage", a->Stage()},  {"open", a->Open()},
+            {"upgrading", a->upgrading}, {"maxed", a->maxed},   {"x", a->Object().Position().x},
+            {"smoke", a->smoke && a->smoke->ActiveSelf()},     {"tutorialAsked", a->tutorialAsked}};
+}
+
+// The hero's dog: on the field once the kingdom has it; what it is doing and at whom.
+nlohmann::json DogState(const GAMEController& gc) {
+    const DogController* d = gc.dog.Get();
+    if (!d) return nullptr;
+    static const char* actions[] = {"roam", "charge", "bite"};
+    const EnemyController* target = d->fightEnemy.Get();
+    return {{"shown", d->Shown()},
+            {"alive", !d->dead},
+            {"level", d->BonusLevel()},
+            {"x", d->Object().Position().x},
+            {"health", d->health},
+            {"damage", d->damage},
+            {"action", d->dead ? "dead" : d->action >= 0 && d->action <= 2 ? actions[d->action] : "other"},
+            {"target", target ? nlohmann::json(target->Object().Position().x) : nlohmann::json(nullptr)}};
 }
 
 // Every villager on the field, also those on their way to become soldiers (no longer in the registry).
@@ -162,10 +208,11 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["timeScale"] = engine.GetTime().Scale();
     if (!engine.HasScene()) return report;
     engine::Scene& scene = engine.CurrentScene();
-    const GAMEController* gc = scene.FindObjectOfType<GAMEController>();
+    GAMEController* gc = scene.FindObjectOfType<GAMEController>();
     if (!gc) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
+        if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
         return report;
     }
     report["gold"] = gc->coins;
@@ -196,11 +243,18 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
+    report["bonuses"] = BonusesReport(*gc);
+    report["wheel"] = WheelReport(*gc);
     report["buildings"] = Buildings(*gc);
+    AddSmithiesReport(*gc, report["buildings"]);
+    report["powers"] = PowersReport(*gc);
     report["towers"] = Towers(*gc);
     report["enemies"] = Enemies(scene);
     report["units"] = Units(*gc);
     report["villagers"] = Villagers(scene);
+    report["arena"] = ArenaState(*gc);
+    report["dog"] = DogState(*gc);
+    report["kidArchers"] = gc->kidArchers;
     // Arrows, bolts and spears still flying: those stuck in an enemy carry no damage any more.
     int flying = 0;
     for (const Arrow* a : scene.FindObjectsOfType<Arrow>()) flying += a->damage > 0 ? 1 : 0;
@@ -212,6 +266,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
                           {"villagers", gc->villagers.size()},
                           {"villagersToArchery", gc->villagerGoToTrainArcher},
                           {"kidArchers", gc->kidArchers}};
+    AddSaveReport(*gc, report);
     return report;
 }
 

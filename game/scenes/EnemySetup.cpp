@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/BossSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 
@@ -215,6 +216,7 @@ void BuildEmperor(engine::Scene& scene, GAMEController& gc) {
     emperor.spriteRenderer = &sr;
     emperor.sounds = Clips({"hit_wood", "hit_stone"});
     emperor.Kidsounds = Clips({"built"});
+    gc.emperor = &emperor;  // the level controller finds it again at creation; the kid archers are wired before
     // The kid archers stand on the dais steps, hidden until bought.
     const float kidX[3] = {-0.9f, 0.9f, -1.5f};
     for (int i = 0; i < 3; ++i) {
@@ -275,9 +277,9 @@ const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates() {
     return all;
 }
 
-const std::vector<std::shared_ptr<engine::Template>>& BossTemplates() {
-    static const std::vector<std::shared_ptr<engine::Template>> none;
-    return none;
+const std::vector<std::shared_ptr<engine::Template>>& BossTemplates(bool winter) {
+    static const auto summer = SeasonBossTemplates(false), snowy = SeasonBossTemplates(true);
+    return winter ? snowy : summer;
 }
 
 void BuildEnemySide(engine::Scene& scene, GAMEController& gc) {

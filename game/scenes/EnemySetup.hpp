@@ -12,8 +12,9 @@ class GAMEController;
 
 // enemies [0] to [5], the kinds the wave schedule names by number.
 const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates();
-// bosses [0] to [9]; empty until the bosses come.
-const std::vector<std::shared_ptr<engine::Template>>& BossTemplates();
+// The six boss templates of a level (boss ids 0 to 5) in summer ("Level") or winter ("LevelWinter");
+// which boss is which id is SeasonBoss (BossSetup.hpp).
+const std::vector<std::shared_ptr<engine::Template>>& BossTemplates(bool winter = false);
 
 // The emperor at the middle and the floor areas (fire, ice, poison) of the level.
 void BuildEnemySide(engine::Scene& scene, GAMEController& gc);

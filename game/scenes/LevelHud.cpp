@@ -14,6 +14,7 @@
 #include "game/level/TouchKey.hpp"
 #include "game/level/TouchLayout.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/save/SaveIndicator.hpp"
 
 namespace game {
 
@@ -299,6 +300,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     error.backgroundSlice = 8;
     error.padding = {16, 6};
     gc.signErrorText = &error;
+    gc.saveAnim = &BuildSaveIndicator(scene, &hud);
 
     // Stand-ins of the touch buttons the level changes while it runs.
     gc.spearKey = &AddKey(scene, hud, "SpearKey", "spear");

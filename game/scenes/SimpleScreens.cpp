@@ -138,15 +138,9 @@ void BuildMainMenu(engine::Scene& scene) {
                       "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
                       "call your soldiers and keep the emperor alive.",
                       MAIN_MENU_KEYS,
-                      "Play  (Enter)", "Level", "Quit  (Esc)", nullptr, true, "music/menu", false});
+                      "Play  (Enter)", "LoadLevel", "Quit  (Esc)", nullptr, true, "music/menu", false});
     choice.quitPopup = &BuildConfirmPopup(scene, nullptr, "Quit the game?", "",
                                           "Quit  (Enter)", "Stay  (Esc)");
-}
-
-void BuildLoadLevel(engine::Scene& scene) {
-    TakeWaveReached(scene);
-    BuildPage(scene, {"Your Village", "The village of this save slot waits for its hero.", "",
-                      "Enter  (Enter)", "Level", "Back  (Esc)", "MainMenu", false, "music/menu", false});
 }
 
 void BuildGameOver(engine::Scene& scene) {

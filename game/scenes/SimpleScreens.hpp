@@ -1,5 +1,5 @@
 #pragma once
-// The pages around the level: the main menu, the save-slot page, game over and the four story
+// The pages around the level: the main menu, game over and the four story
 // pages between the story waves. Each is a title, a line about where the game stands, and a way on
 // by keyboard, game-pad, mouse or touch.
 #include "engine/core/Engine.hpp"
@@ -7,7 +7,6 @@
 namespace game {
 
 void BuildMainMenu(engine::Scene& scene);
-void BuildLoadLevel(engine::Scene& scene);
 void BuildGameOver(engine::Scene& scene);
 // number 1 to 4: the page after wave 10, 30, 60 or 100.
 void BuildCutscene(engine::Scene& scene, int number);

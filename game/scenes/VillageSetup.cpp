@@ -27,8 +27,9 @@ using namespace layout;
 namespace {
 
 // Houses 1 to 3 between the left inner wall and the training yards, 4 to 6 between the healer tent
-// and the right inner wall. Wandering villagers stay within 7 units of their house.
-constexpr float HOUSE_X[6] = {37.5f, 42.0f, 46.0f, 84.5f, 89.0f, 93.5f};
+// and the right inner wall, on either side of the armory (89.6). Wandering villagers stay within
+// 7 units of their house.
+constexpr float HOUSE_X[6] = {37.5f, 42.0f, 46.0f, 83.0f, 86.3f, 93.6f};
 constexpr float HEALER_TENT_X = 78.5f;
 // The income buildings work the land between the inner and the outer walls: the woodcutter towards
 // the western woods, the mill in the eastern fields and the stone mine beyond it. Cheap, and paid

@@ -6,6 +6,7 @@
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/BGMusicController.hpp"
+#include "game/buildings/ArenaController.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveTimeController.hpp"
 
@@ -90,10 +91,13 @@ void WaveController::SetNextWave() {
     } else {
         ++playMusicWaves;
     }
-    // 5, 7 and 9 (the arena's gladiators and stages, the power buttons, the arena tutorial) belong to
-    // the arena and the bonus panel; a level without them skips those steps.
+    // 5 and 7 (the arena's gladiators, the power buttons) belong to the arena and the bonus panel;
+    // a level without them skips those steps.
+    if (gc && gc->arena) gc->arena->CreateGladiators(waveId);
     // 6.
     if (gc) gc->UpdateWave(waveId);
+    // 7. The power buttons whose wave has come are ready again.
+    if (gc) gc->RefreshPowerButtons();
     // 8.
     const WaveSpawns& wave = ScheduledWave(waveId);
     if (waveId != 60) leftArr = wave.left;  // wave 60 keeps the old list, as it spawns nothing there
@@ -101,6 +105,8 @@ void WaveController::SetNextWave() {
     if (!wave.left.empty()) SpawnLeft2(wave.left);
     if (!wave.right.empty()) SpawnRight2(wave.right);
     if (wave.HasBoss()) SpawnBoss(wave.boss.id, wave.boss.fromLeft);
+    // 9. The arena's construction stages and its opening.
+    if (gc && gc->arena) gc->arena->ArenaStages(waveId);
     // 10.
     const auto counts = enemyWaves[size_t(waveId - 1)];
     enemyCnt = counts[0] + counts[1];

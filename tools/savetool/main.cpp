@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/level/GameData.hpp"
-#include "game/level/GameDataText.hpp"
-#include "game/level/SaveFiles.hpp"
+#include "game/save/GameData.hpp"
+#include "game/save/GameDataText.hpp"
+#include "game/save/SaveFiles.hpp"
 
 namespace {
 

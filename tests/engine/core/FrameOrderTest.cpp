@@ -111,3 +111,59 @@ TEST(FrameOrder, HandleStaysGoneWhenItsSlotIsReused) {
 }
 
 }  // namespace
+
+// Behaviours that have only some of the frame hooks, reached in different ways.
+class UpdateOnly : public engine::Behaviour {
+public:
+    std::string id = "U";
+    void OnUpdate() override { g_events.push_back(id + ".update"); }
+};
+class FixedOnly : public engine::Behaviour {
+public:
+    void OnFixedStep() override { g_events.push_back("F.fixed"); }
+};
+class FromABase : public UpdateOnly {  // the update comes from its base, the after-update is its own
+public:
+    void OnAfterUpdate() override { g_events.push_back(id + ".after"); }
+};
+class PrivateHooks : public engine::Behaviour {
+    void OnFixedStep() override { g_events.push_back("P.fixed"); }
+    void OnAfterUpdate() override { g_events.push_back("P.after"); }
+};
+class NoHooks : public engine::Behaviour {};
+
+TEST(FrameOrder, AClassIsListedForTheHooksItOverridesOnly) {
+    using engine::detail::HooksOf;
+    EXPECT_EQ(HooksOf<NoHooks>(), 0);
+    EXPECT_EQ(HooksOf<FixedOnly>(), engine::HOOK_FIXED_STEP);
+    EXPECT_EQ(HooksOf<FromABase>(), engine::HOOK_UPDATE | engine::HOOK_AFTER_UPDATE);
+    EXPECT_EQ(HooksOf<PrivateHooks>(), engine::HOOK_FIXED_STEP | engine::HOOK_AFTER_UPDATE);  // private ones too
+    EXPECT_EQ(HooksOf<Recorder>(), engine::HOOK_ALL);
+}
+
+TEST(FrameOrder, EachHookReachesTheBehavioursThatHaveItInAttachOrder) {
+    test::TestEngine t;
+    auto& a = t.Scene().CreateObject("A");
+    a.Add<Recorder>().id = "R1";
+    a.Add<NoHooks>();
+    a.Add<FromABase>().id = "B";
+    auto& b = t.Scene().CreateObject("B");
+    b.Add<PrivateHooks>();
+    b.Add<FixedOnly>();
+    b.Add<UpdateOnly>();
+    auto& r2 = b.Add<Recorder>();
+    r2.id = "R2";
+    g_events.clear();
+    t.RunFrames(1, 0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"R1.start", "R2.start", "R1.fixed", "P.fixed", "F.fixed", "R2.fixed",
+                                                  "R1.update", "B.update", "U.update", "R2.update", "R1.after",
+                                                  "B.after", "P.after", "R2.after"}));
+    // A removed object's behaviours leave every list; a newcomer joins the ends of its lists.
+    t.Scene().Remove(a);
+    t.RunFrames(1, 0.01);
+    t.Scene().CreateObject("C").Add<FromABase>().id = "C";
+    g_events.clear();
+    t.RunFrames(1, 0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"P.fixed", "F.fixed", "R2.fixed", "U.update", "R2.update",
+                                                  "C.update", "P.after", "R2.after", "C.after"}));
+}

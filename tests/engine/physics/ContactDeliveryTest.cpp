@@ -125,6 +125,34 @@ TEST(Contacts, ChildColliderReportsToItsObjectAndToTheBodyOwner) {
     EXPECT_EQ(soldierEars.heard, Heard{"enter:Enemy"});
 }
 
+TEST(Contacts, TheBodyOwnerIsTheOneOfTheMomentOfTheContact) {
+    test::TestEngine t;
+    auto& carrier = t.Scene().CreateObject("Carrier");
+    auto& carrierEars = carrier.Add<Listener>();
+    auto& hitBox = t.Scene().CreateObject("HitBox", &carrier);
+    hitBox.Add<engine::BoxCollider>().size = {1, 1};
+    auto& enemy = t.Scene().CreateObject("Enemy");
+    enemy.Add<engine::CircleCollider>().radius = 0.5f;
+    const auto touchAndPart = [&] {
+        enemy.SetPosition(engine::Vec3{0.5f, 0, 0});
+        t.RunFrames(1, 0.02);
+        enemy.SetPosition(engine::Vec3{5, 0, 0});
+        t.RunFrames(1, 0.02);
+    };
+    touchAndPart();
+    EXPECT_TRUE(carrierEars.heard.empty());  // no body yet: only the box's own object hears
+    carrier.Add<engine::Rigidbody>().gravityScale = 0;
+    touchAndPart();
+    EXPECT_EQ(carrierEars.heard, (Heard{"enter:Enemy", "exit:Enemy"}));
+    auto& other = t.Scene().CreateObject("Other");
+    auto& otherEars = other.Add<Listener>();
+    other.Add<engine::Rigidbody>().gravityScale = 0;
+    hitBox.SetParent(&other, true);
+    touchAndPart();
+    EXPECT_EQ(carrierEars.heard.size(), 2u);
+    EXPECT_EQ(otherEars.heard, (Heard{"enter:Enemy", "exit:Enemy"}));
+}
+
 TEST(Bodies, DynamicBodyFollowsForcesDragAndGravity) {
     test::TestEngine t;
     auto& o = t.Scene().CreateObject("Ball");

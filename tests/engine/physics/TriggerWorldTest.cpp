@@ -304,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
                                          RandomCase{"Seed5", 5, 0}, RandomCase{"Seed6", 6, 0},
                                          RandomCase{"Seed7", 7, 0}, RandomCase{"Seed8", 8, 0},
                                          RandomCase{"StillSeed11", 11, 0.9}, RandomCase{"StillSeed12", 12, 0.9},
-                                         RandomCase{"StillSeed13", 13, 0.97}, RandomCase{"StillSeed14", 14, 0.97}),
+                                         RandomCase{"StillSeed13", 13, 0.97}, RandomCase{"StillSeed14", 14, 0.97},
+                                         RandomCase{"AlmostAllStillSeed15", 15, 0.995},
+                                         RandomCase{"AlmostAllStillSeed16", 16, 0.995}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
 // The stress scene at its smallest size, counted the same as the benchmark does.

@@ -19,7 +19,7 @@ void EachText(engine::GameObject& object, const std::function<void(const engine:
 TEST(SceneTextGlyphs, EveryCharacterOfEveryTextHasAGlyph) {
     const engine::BitmapFont& font = game::Assets().font;
     const engine::BitmapGlyph& box = font.Glyph(U'\uFFFF');
-    for (const char* name : {"MainMenu", "Level", "LevelWinter", "GameOver"}) {
+    for (const char* name : {"MainMenu", "LoadLevel", "Level", "LevelWinter", "GameOver"}) {
         test::LevelFixture level(5, name);
         for (engine::GameObject* root : level.Scene().Roots())
             EachText(*root, [&](const engine::ScreenText& t) {

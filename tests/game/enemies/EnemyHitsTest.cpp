@@ -88,6 +88,7 @@ TEST_P(EveryKind, APiercingBoltCrossingBothItsCollidersHitsItOnce) {
 
 TEST_P(EveryKind, TheHerosSpearHitsIt) {
     test::LevelFixture level;
+    level.Level().kidArchers = 0;  // no kid archer by the emperor: only the spear strikes
     auto& e = Standing(level, GetParam().kind, level.Hero().Object().Position().x + 4);
     level.Seconds(2.1);  // the spear's clock starts at 0: the first throw waits its two seconds
     level.Tap(engine::Key::F);

@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArrowHits,
 
 TEST(Enemy, SpearHitUsesTheSpearDamageAndSticks) {
     test::LevelFixture level;
+    level.Level().kidArchers = 0;  // no kid archer by the emperor: only the spear strikes
     level.Seconds(2.1);  // the first spear is ready two seconds into the game
     auto& e = Spawn(level, 1, level.Hero().Object().Position().x + 4);
     e.speed = e.mspeed = 0;

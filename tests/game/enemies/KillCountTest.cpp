@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, KilledByAShot,
 TEST(Kills, TheHerosSpearCountsForTheHero) {
     test::LevelFixture level;
     auto& gc = level.Level();
+    gc.kidArchers = 0;  // no kid archer by the emperor: only the spear strikes
     auto& e = Standing(level, level.Hero().Object().Position().x + 4);
     e.health = 5;
     level.Seconds(2.1);

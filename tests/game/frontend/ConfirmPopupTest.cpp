@@ -95,7 +95,7 @@ TEST(MenuQuit, WhileAskingThePageKeysAndButtonsWait) {
     EXPECT_EQ(focusable2.front()->Object().Name(), "Forward");
     EXPECT_FALSE(popup->yesButton->Focused());
     Give(level, K(Key::Enter));  // the question gone, Enter plays again
-    EXPECT_EQ(level.Scene().Name(), "Level");
+    EXPECT_EQ(level.Scene().Name(), "LoadLevel");
 }
 
 TEST(MenuQuit, TheQuitButtonAsksToo) {

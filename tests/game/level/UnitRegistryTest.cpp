@@ -18,6 +18,7 @@
 #include "game/buildings/HealerHouseController.hpp"
 #include "game/buildings/HouseController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/scenes/ArenaSetup.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "game/level/StateReport.hpp"
 #include "tests/support/LevelFixture.hpp"
@@ -45,8 +46,10 @@ const KindCase KINDS[] = {
     {"Archer1", true, 0, Registry::Archer},
     {"Archer2", true, 1, Registry::Archer},
     {"Ballista", true, 2, Registry::Ballista},
-    // No gladiator of its own yet: a foot soldier of the gladiators' kind in their registry.
+    // The arena's three looks, made from its templates (index: the look).
     {"Gladiator", false, 0, Registry::Gladiator},
+    {"GladiatorNetFighter", false, 1, Registry::Gladiator},
+    {"GladiatorCurvedBlade", false, 2, Registry::Gladiator},
 };
 
 enum class Ending { Killed, KilledIgnoringDefence, DeathByName, RemovedWithoutDying };
@@ -83,7 +86,9 @@ protected:
     game::GAMEController& Gc() { return level.Level(); }
 
     Soldier& Make(const KindCase& k) {
-        auto& types = k.archerTemplate ? Gc().archerTypes : Gc().soldierTypes;
+        const auto& types = k.registry == Registry::Gladiator ? game::GladiatorTemplates()
+                            : k.archerTemplate                 ? Gc().archerTypes
+                                                               : Gc().soldierTypes;
         Soldier& s = level.Scene().Instantiate(*types[size_t(k.index)], {50, 0.8f, 0}).Get<Soldier>();
         switch (k.registry) {
             case Registry::Infantry:
@@ -97,7 +102,6 @@ protected:
                 Gc().AddArcher2(&s);
                 break;
             case Registry::Gladiator:
-                s.typeId = 7;
                 Gc().AddGladiator(&s);
                 break;
         }

@@ -45,9 +45,8 @@ TEST_P(PageKeys, LeadOnToTheirScene) {
 INSTANTIATE_TEST_SUITE_P(Table, PageKeys,
                          testing::Values(PageCase{"GameOverToMenu", "GameOver", Key::Enter, "MainMenu"},
                                          PageCase{"GameOverEscape", "GameOver", Key::Escape, "MainMenu"},
-                                         PageCase{"MenuPlays", "MainMenu", Key::Enter, "Level"},
-                                         PageCase{"MenuSpace", "MainMenu", Key::Space, "Level"},
-                                         PageCase{"SlotsEnter", "LoadLevel", Key::Enter, "Level"},
+                                         PageCase{"MenuPlays", "MainMenu", Key::Enter, "LoadLevel"},
+                                         PageCase{"MenuSpace", "MainMenu", Key::Space, "LoadLevel"},
                                          PageCase{"SlotsBack", "LoadLevel", Key::Escape, "MainMenu"},
                                          PageCase{"Story1", "Cutscene1", Key::Enter, "Level"},
                                          PageCase{"Story2", "Cutscene2", Key::Enter, "Level"},
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageKeys,
 TEST(Pages, TheMenuPlaysWithThePadAndQuitsWithEscape) {
     Pages pad("MainMenu");
     pad.Pad(PadControl::ButtonSouth);
-    EXPECT_EQ(pad.Scene(), "Level");
+    EXPECT_EQ(pad.Scene(), "LoadLevel");
     Pages start("GameOver");
     start.Pad(PadControl::Start);
     EXPECT_EQ(start.Scene(), "MainMenu");
@@ -85,7 +84,7 @@ TEST(Pages, AClickOnTheButtonLeadsOnToo) {
     ui.Process(pages.level.Scene(), {{T::PointerDown, engine::MOUSE_POINTER, x, y}}, canvas);
     ui.Process(pages.level.Scene(), {{T::PointerUp, engine::MOUSE_POINTER, x, y}}, canvas);
     pages.level.Frames(1);
-    EXPECT_EQ(pages.Scene(), "Level");
+    EXPECT_EQ(pages.Scene(), "LoadLevel");
 }
 
 TEST(Pages, GameOverTellsTheWaveTheKingdomFellAt) {

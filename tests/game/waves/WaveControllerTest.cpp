@@ -170,6 +170,7 @@ TEST(WaveEnd, AStrayCountOffAfterTheEndPaysNothingTwice) {
 
 TEST(WheelWave, WithoutAWheelTheCountdownComesThreeSecondsLater) {
     WaveFixture level;
+    level.Waves().wheel = nullptr;  // a level built without the wheel
     level.StartWave(9);
     const float gold = level.Level().coins;
     level.engine.GetTime().SetScale(1.8f);  // fast-forward during the wave

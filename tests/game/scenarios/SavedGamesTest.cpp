@@ -1,0 +1,101 @@
+// Whole games saved and continued, as a player does it across runs: the example script plays four
+// waves in slot 2, a second run continues the slot, a third loses the next wave.
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/HeadlessRunner.hpp"
+#include "game/level/StateReport.hpp"
+#include "game/save/LevelSave.hpp"
+#include "tests/game/save/SavedLevel.hpp"
+
+namespace {
+
+struct SlotRun {
+    explicit SlotRun(const std::string& folder) : saved(folder) {}
+    nlohmann::json Play(const char* script, double seconds) {
+        saved.Start(2);
+        if (script) {
+            saved.level.runtime.script =
+                engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
+            EXPECT_TRUE(saved.level.runtime.script.has_value()) << script;
+        }
+        engine::RunHeadless(saved.level.engine, seconds);
+        return game::BuildStateReport(saved.level.engine);
+    }
+    test::SavedLevel saved;
+};
+
+std::string SlotBytes(const test::TempFolder& folder) { return folder.Read("autosave2.dat"); }
+
+TEST(SavedGames, FourWavesInSlotTwoContinueAsTheyWereAndALostFifthWaveWritesNothing) {
+    test::TempFolder folder;
+    nlohmann::json first;
+    {
+        SlotRun run(folder.Path());
+        first = run.Play("four-waves-saved-in-slot-2.txt", 315);
+    }
+    ASSERT_EQ(first["scene"], "Level");
+    EXPECT_EQ(first["saveSlot"], 2);
+    EXPECT_EQ(first["wave"], 4);
+    EXPECT_EQ(first["waveReached"], 5);
+    ASSERT_TRUE(first["lastSave"].is_object());
+    EXPECT_EQ(first["lastSave"]["wave"], 4);
+    EXPECT_TRUE(first["lastSave"]["ok"]);
+    const std::string saved = SlotBytes(folder);
+    ASSERT_FALSE(saved.empty());
+
+    {
+        SlotRun run(folder.Path());
+        const nlohmann::json second = run.Play(nullptr, 0.5);
+        EXPECT_EQ(second["restoredFrom"], "slot");
+        EXPECT_EQ(second["restoredStateHash"], first["lastSave"]["stateHash"]);
+        EXPECT_EQ(second["stateHash"], first["lastSave"]["stateHash"]) << "nothing has moved yet";
+        EXPECT_EQ(second["gold"], first["gold"]);
+        EXPECT_EQ(second["units"].size(), first["units"].size());
+        EXPECT_EQ(second["wave"], 4);
+        EXPECT_TRUE(second["betweenWaves"]);
+    }
+
+    SlotRun third(folder.Path());
+    third.Play(nullptr, 0.5);
+    game::GAMEController& gc = third.saved.Level();
+    gc.waveC->SetNextWave();
+    ASSERT_EQ(gc.waveC->waveId, 5);
+    gc.SetHealth(gc.health + 1);
+    third.saved.level.Seconds(1);
+    EXPECT_EQ(third.saved.level.Scene().Name(), "GameOver");
+    EXPECT_EQ(SlotBytes(folder), saved) << "waveReached 5: the game over writes nothing";
+}
+
+// After the first cutscene the level continues from the save of wave 10, not as a new game.
+TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
+    test::TempFolder folder;
+    test::SavedLevel saved(folder.Path());
+    saved.Start(2);
+    saved.level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
+                                                           "/scripts/examples/ten-waves-with-towers-and-archers.txt");
+    ASSERT_TRUE(saved.level.runtime.script.has_value());
+    engine::RunHeadless(saved.level.engine, 800);
+    ASSERT_EQ(saved.level.Scene().Name(), "Cutscene1");
+    std::string error;
+    const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->wave, 10);
+    saved.level.runtime.script.reset();
+    saved.level.Tap(engine::Key::Enter);
+    saved.level.Frames(3);
+    ASSERT_EQ(saved.level.Scene().Name(), "Level");
+    game::GAMEController& gc = saved.Level();
+    EXPECT_EQ(gc.waveC->waveId, 10);
+    EXPECT_EQ(gc.waveReached, 11);
+    EXPECT_EQ(gc.saves.restoredFrom, "slot");
+    const std::string archerLevels = record->archersLevel.value_or("");
+    const std::size_t savedArchers =
+        archerLevels.empty() ? 0 : std::count(archerLevels.begin(), archerLevels.end(), ',') + 1;
+    EXPECT_GT(savedArchers, 0u);
+    EXPECT_EQ(gc.archers.size(), savedArchers) << "every saved archer comes back";
+    EXPECT_EQ(gc.coins, record->coins) << "the wave's income was paid before the save";
+    EXPECT_EQ(game::HashText(gc.saves.restoredStateHash), game::HashText(game::StateHash(*record)));
+}
+
+}  // namespace
