@@ -92,7 +92,7 @@ void RainController::LightXCoords() {
     float x = at.x;
     if (const PlayerControl* hero = player.Get()) {
         const float hx = hero->Object().Position().x;
-        x = GetRandom().Range(hx - LIGHTNING_REACH, hx + LIGHTNING_REACH);
+        x = m_dice.Range(hx - LIGHTNING_REACH, hx + LIGHTNING_REACH);
     }
     bolt->SetPosition(engine::Vec3{x, at.y, at.z});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Random.hpp"
 
 namespace engine {
 class Animator;
@@ -65,6 +66,8 @@ private:
     float m_fadeRain = 0, m_fadeDark = 0;
     bool m_stopped = true;
     size_t m_thunders = 0;
+    // The strikes' places: dice of the storm's own, so a storm never changes the battle's rolls.
+    engine::Random m_dice{0x57044Du};
 };
 
 }  // namespace game
