@@ -132,13 +132,12 @@ void GAMEController::UnlockDog() {
                     NumberText(1 + DOG_STEP * float(dogUnlocked - 1)) + ")");
 }
 
-// The power buttons' looks belong to the power casting: its "Unlock...Button" operations are called
-// by name, so a level without them still unlocks the power itself.
+// A power won is usable from the first wave that runs: its button shows it ready.
 void GAMEController::UnlockArrowRain() {
     arrowRainActiveWave = 0;  // usable in the first wave that is running
     ++arrowRainUnlocked;
     if (bonusMenu) bonusMenu->ShowLight(LIGHT_ARROW_RAIN);
-    if (HasCall("UnlockArrowRainButton")) Invoke("UnlockArrowRainButton");
+    UnlockArrowRainButton();
     if (arrowRainUnlocked == 1) CallLater("ShowTutorialArrowRain", TUTORIAL_DELAY);
 }
 
@@ -146,7 +145,7 @@ void GAMEController::UnlockViking() {
     vikingActiveWave = 0;
     ++vikingsUnlocked;
     if (bonusMenu) bonusMenu->ShowLight(LIGHT_WARRIOR);
-    if (HasCall("UnlockVikingButton")) Invoke("UnlockVikingButton");
+    UnlockVikingButton();
     // Summoned warriors in play grow with the new level.
     const float k = WARRIOR_STEP * float(vikingsUnlocked - 1);
     for (Soldier* unit : infantries) {
@@ -162,7 +161,7 @@ void GAMEController::UnlockEagles() {
     eaglesActiveWave = 0;
     ++eaglesUnlocked;
     if (bonusMenu) bonusMenu->ShowLight(LIGHT_EAGLES);
-    if (HasCall("UnlockEaglesButton")) Invoke("UnlockEaglesButton");
+    UnlockEaglesButton();
     if (eaglesUnlocked == 1) CallLater("ShowTutorialWrathOfGods", TUTORIAL_DELAY);
 }
 
