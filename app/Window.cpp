@@ -105,6 +105,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
 
 void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
     const double start = engine.GetTime().GameTime();
+    const double realStart = engine.GetTime().UnscaledTime();
     bool presented = false;
     while (!engine.QuitRequested()) {
         if (!m->app.PumpEvents([this](const SDL_Event& ev) {
@@ -121,7 +122,9 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
         const double real = m->app.FrameSeconds();
         engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
         if (!presented) StartupPhase("first frame updated and drawn");
-        const bool done = seconds >= 0 && engine.GetTime().GameTime() - start >= seconds;
+        // As headless: a game that stands still (a pause menu, a question) ends after 60 s more of frames.
+        const bool done = seconds >= 0 && (engine.GetTime().GameTime() - start >= seconds ||
+                                           engine.GetTime().UnscaledTime() - realStart >= seconds + 60);
         if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
         m->app.Present();
         if (!presented) {

@@ -26,6 +26,10 @@
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/enemies/bosses/BossController.hpp"
+#include "game/enemies/bosses/BossSpecials.hpp"
+#include "game/scenes/BossSetup.hpp"
+#include "game/waves/WaveSchedule.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -114,10 +118,10 @@ struct Kingdom {
     game::Runtime runtime{engine};
     game::GAMEController* gc = nullptr;
 
-    Kingdom() {
+    explicit Kingdom(const char* scene = "Level") {
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
-        engine.LoadScene("Level");
+        engine.LoadScene(scene);
         engine.RunFrame(FRAME);
         gc = engine.CurrentScene().FindObjectOfType<game::GAMEController>();
     }
@@ -160,12 +164,12 @@ struct Kingdom {
     }
     // The army walks to its posts for 20 s, then wave 88 is called and played for 45 s, until every
     // raider has come and the fight stands.
-    void StartTheBusiestWave() {
+    void StartTheBusiestWave(int wave = BUSIEST_WAVE) {
         for (int i = 0; i < int(20 / FRAME); ++i) {
             HoldTheFight();
             engine.RunFrame(FRAME);
         }
-        gc->waveC->waveId = BUSIEST_WAVE - 1;
+        gc->waveC->waveId = wave - 1;
         gc->waveC->waveT->SkipCountdown();
         for (int i = 0; i < int(45 / FRAME); ++i) {
             FindRaiders();
@@ -294,6 +298,37 @@ void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
 BENCHMARK(BM_LateGameAtTheBusiestWave)
     ->Arg(1)
     ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+
+// The last wave in the winter village: wave 100's 24 raiders from the left and its boss (the golem,
+// with its rocks falling on the whole village every 20 s and its ice at the heavy blows) against the
+// full army of BM_FullArmyAtTheBusiestWave; the boss is held alive like the raiders.
+void BM_BossAtTheLastWave(benchmark::State& state) {
+    Kingdom k("LevelWinter");
+    k.BuildEverything();
+    k.StartTheBusiestWave(game::LAST_WAVE);
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int frames = 0;
+    double shots = 0;
+    for (auto _ : state) {
+        micros.push_back(k.TimedFrame(state));
+        if (++frames % 60 == 0) shots += double(k.engine.CurrentScene().FindObjectsOfType<game::BossDamageObject2>().size());
+    }
+    const auto bosses = k.engine.CurrentScene().FindObjectsOfType<game::BossController>();
+    ReportFrameTimes(state, micros);
+    state.counters["bosses"] = double(bosses.size());
+    state.counters["bossFighting"] = bosses.empty() ? 0 : bosses[0]->hit;
+    state.counters["bossObjects"] = frames >= 60 ? shots / double(frames / 60) : 0;  // sampled once a second
+    state.counters["enemies"] = double(k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>().size());
+    state.counters["foot"] = double(k.gc->infantries.size());
+    if (k.engine.CurrentScene().Name() != "LevelWinter") state.SkipWithError("the level ended during the run");
+    if (bosses.empty()) state.SkipWithError("no boss came");
+}
+BENCHMARK(BM_BossAtTheLastWave)
     ->UseManualTime()
     ->Iterations(6000)
     ->Repetitions(3)

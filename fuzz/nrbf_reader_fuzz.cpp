@@ -1,6 +1,6 @@
 // libFuzzer target for the save record reader: any input must give a record or a message, never a
 // crash, a hang or a leak. A record that is read must also be saved again, under the same size cap
-// as the game's saves, and read back to the same stream.
+// as the game's saves, and read back to the same stream. The partial read of a damaged slot runs too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The game does not hand longer files to the reader.
     if (size > game::MAX_RECORD_BYTES) return -1;
+    // The slot screen's partial read of a damaged file runs over the same input; it may find nothing.
+    game::MembersRead taken{};
+    (void)game::ReadGameDataPartly(std::span(data, size), &taken);
     game::ReadResult read = game::ReadGameData(std::span(data, size));
     if (!read.data) {
         if (read.error.empty()) {

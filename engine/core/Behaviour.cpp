@@ -47,6 +47,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
         LogWarning("routine not started: " + ClassName() + " on hidden object \"" + m_object->Name() + "\"");
         return 0;
     }
+    m_hasRoutines = true;
     return GetEngine().Routines().Start(*this, std::move(routine));
 }
 void Behaviour::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }

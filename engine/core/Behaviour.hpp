@@ -27,7 +27,9 @@ enum HookBits : uint8_t {
     HOOK_UPDATE = 1,
     HOOK_FIXED_STEP = 2,
     HOOK_AFTER_UPDATE = 4,
-    HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_STEP | HOOK_AFTER_UPDATE,
+    HOOK_TRIGGER_ENTER = 8,
+    HOOK_TRIGGER_EXIT = 16,
+    HOOK_ALL = HOOK_UPDATE | HOOK_FIXED_STEP | HOOK_AFTER_UPDATE | HOOK_TRIGGER_ENTER | HOOK_TRIGGER_EXIT,
 };
 
 class Behaviour {
@@ -79,6 +81,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return m_started; }
+    // Whether the class has the hook (HookBits); a behaviour without it need not be called for it.
+    bool HasHook(uint8_t hook) const { return (m_hooks & hook) != 0; }
     bool Created() const { return m_created; }
 
     // Shorthands for the object's components and the scene's queries.
@@ -96,6 +100,7 @@ private:
     bool m_removed = false;
     bool m_live = false;  // OnEnable delivered and OnDisable not yet
     bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
+    bool m_hasRoutines = false;   // has ever started a routine (hiding or removal stops them)
     uint8_t m_hooks = HOOK_ALL;
 };
 
@@ -112,9 +117,17 @@ concept InheritsAfterUpdate =
     requires { requires std::is_same_v<decltype(&T::OnAfterUpdate), void (Behaviour::*)()>; };
 
 template <class T>
+concept InheritsTriggerEnter =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>; };
+template <class T>
+concept InheritsTriggerExit =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>; };
+
+template <class T>
 constexpr uint8_t HooksOf() {
     return uint8_t((InheritsUpdate<T> ? 0 : HOOK_UPDATE) | (InheritsFixedStep<T> ? 0 : HOOK_FIXED_STEP) |
-                   (InheritsAfterUpdate<T> ? 0 : HOOK_AFTER_UPDATE));
+                   (InheritsAfterUpdate<T> ? 0 : HOOK_AFTER_UPDATE) |
+                   (InheritsTriggerEnter<T> ? 0 : HOOK_TRIGGER_ENTER) | (InheritsTriggerExit<T> ? 0 : HOOK_TRIGGER_EXIT));
 }
 }  // namespace detail
 

@@ -35,7 +35,8 @@ void CallScheduler::RunDue() {
     if (now < m_nextDue && m_cancelled == 0) return;
     // Take the due calls first: calls scheduled while these run wait for the next pass, so a call
     // that schedules itself without delay cannot stall the frame.
-    std::vector<size_t> due;
+    std::vector<size_t>& due = m_due;  // kept from pass to pass: a steady game allocates nothing here
+    due.clear();
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (!m_entries[i].cancelled && m_entries[i].due <= now) due.push_back(i);
     std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {

@@ -47,6 +47,7 @@ private:
     size_t m_cancelled = 0;
     static constexpr double NEVER = 1e300;
     double m_nextDue = NEVER;  // no live call is due before this
+    std::vector<size_t> m_due;
     uint64_t m_nextSeq = 1;
 };
 

@@ -157,6 +157,8 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::Compact() {
+    // Most passes finish nothing: then there is nothing to take out (and no buffer to allocate).
+    if (std::none_of(m_entries.begin(), m_entries.end(), [](const Entry* e) { return e->finished; })) return;
     // Destroying a frame runs destructors of the routine's locals, which may stop other routines; so
     // take the finished entries out of the list first.
     std::vector<Entry*> dead;

@@ -106,7 +106,7 @@ void Scene::Deactivate(GameObject& root) {
     for (auto* o : batch) {
         for (size_t i = 0; i < o->m_components.size(); ++i) {
             Behaviour& b = *o->m_components[i];
-            m_engine.Routines().StopAllOf(b);  // hidden objects' routines end for good
+            if (b.m_hasRoutines) m_engine.Routines().StopAllOf(b);  // hidden objects' routines end for good
             if (!b.m_live) continue;
             b.m_live = false;
             b.OnDisable();
@@ -231,7 +231,7 @@ void Scene::RemoveNow(GameObject& o) {
             if (b.m_created) b.OnRemove();
             b.m_removed = true;
             if (b.m_hasScheduled) m_engine.Calls().Cancel(b, {});  // one that never did has none
-            m_engine.Routines().StopAllOf(b);
+            if (b.m_hasRoutines) m_engine.Routines().StopAllOf(b);
         }
     }
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;

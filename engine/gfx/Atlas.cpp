@@ -58,6 +58,18 @@ void AtlasBuilder::Append(AtlasBuilder&& other) {
     other.m_index.clear();
 }
 
+void AtlasBuilder::Derive(const std::function<std::string(const std::string&)>& rename,
+                          const std::function<Image(const Image&)>& make) {
+    const std::size_t count = m_items.size();  // the variants themselves are not derived again
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = rename(m_items[i].name);
+        if (name.empty()) continue;
+        Image variant = make(m_items[i].image);
+        const float px = m_items[i].pivotX, py = m_items[i].pivotY;  // Add may move m_items
+        Add(std::move(name), std::move(variant), px, py);
+    }
+}
+
 void AtlasBuilder::AddGrounded(std::string name, Image image) {
     const float px = image.Width() * 0.5f, py = static_cast<float>(image.Height());
     Add(std::move(name), std::move(image), px, py);

@@ -6,6 +6,7 @@
 // corner, x to the right and y DOWN (image space). (0, 0) is the top-left corner of the first
 // pixel, (w, h) the bottom-right corner of the last; a character standing on the ground has its
 // pivot at (w / 2, h), the line under its feet. The sprite's world position is its pivot.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,10 @@ public:
     void AddGrounded(std::string name, Image image);
     // Moves every picture of `other` in, in its order, as if each had been added here.
     void Append(AtlasBuilder&& other);
+    // For every picture added so far for which `rename` gives a name (an empty one skips it), adds
+    // `make` of it under that name with the same pivot: variants of pictures drawn elsewhere.
+    void Derive(const std::function<std::string(const std::string&)>& rename,
+                const std::function<Image(const Image&)>& make);
     std::size_t Count() const { return m_items.size(); }
     // Packs everything added so far; the builder is left empty.
     Atlas Build();

@@ -93,12 +93,13 @@ void PhysicsWorld::Deliver(Collider& to, Collider& other, bool enter) {
     GameObject& own = to.Object();
     GameObject& bodyObject = to.BodyObject();
     GameObject* targets[2] = {&own, &bodyObject == &own ? nullptr : &bodyObject};
+    const uint8_t hook = enter ? HOOK_TRIGGER_ENTER : HOOK_TRIGGER_EXIT;
     for (GameObject* o : targets) {
         if (!o || !o->ActiveInHierarchy()) continue;
         const auto& components = o->Components();
         for (size_t i = 0; i < components.size(); ++i) {
             Behaviour& b = *components[i];
-            if (!b.IsActiveAndEnabled()) continue;
+            if (!b.HasHook(hook) || !b.IsActiveAndEnabled()) continue;  // the call would do nothing
             if (enter) b.OnTriggerEnter(other);
             else b.OnTriggerExit(other);
         }

@@ -92,6 +92,23 @@ size_t SweepSettled(const auto* e, size_t k, uint32_t* dst, const uint32_t* mark
     return c;
 }
 
+// An unchanged owner none of whose old partners changed, with changed entries in its window: its old
+// run still holds, and only the changed entries (positions `fresh`, ascending) need the test. They
+// were none of its old partners, so the run gains what they meet and loses nothing.
+template <class Test>
+size_t SweepFreshOnly(const auto* e, size_t k, uint32_t* dst, const uint32_t* old, uint32_t oldCount,
+                      const uint32_t* fresh, const uint32_t* freshEnd, Test test) {
+    std::copy(old, old + oldCount, dst);
+    const double end = e[k].maxX;
+    size_t c = oldCount;
+    for (; fresh != freshEnd && e[*fresh].minX <= end; ++fresh) {
+        const auto& o = e[*fresh];
+        dst[c] = o.id;
+        c += test(o);
+    }
+    return c;
+}
+
 }  // namespace
 
 void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
@@ -228,10 +245,34 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     // When every entry changed (everything moves), nothing can be settled: skip looking.
     const bool allFresh = m_freshCount >= count;
     m_freshPos.clear();
-    if (!allFresh) {
-        for (size_t k = 0; k < count; ++k)
-            if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
+    if (allFresh) {
+        // Everything moves: every owner is tested against its whole window, in a loop of its own.
+        double maxWidth = 0;
+        for (size_t k = 0; k < count; ++k) {
+            maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
+            if (buffer.size() < total + count - k) buffer.resize(std::max(buffer.size() * 2, total + count));
+            uint32_t* dst = buffer.data() + total;
+            const uint32_t id = e[k].id;
+            const size_t found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
+            out.offset[id] = total;
+            out.count[id] = static_cast<uint32_t>(found);
+            total += found;
+            if (id < before.count.size() && before.count[id] == found) {
+                const uint32_t* old = before.partners.data() + before.offset[id];
+                size_t same = 0;
+                while (same < found && dst[same] == old[same]) ++same;
+                if (same == found) continue;
+            }
+            visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+        }
+        out.total = total;
+        m_entries.pop_back();
+        m_maxWidth = maxWidth;
+        for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+        return;
     }
+    for (size_t k = 0; k < count; ++k)
+        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
     size_t freshAt = 0;  // the first changed entry after the owner
     double maxWidth = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -251,6 +292,17 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             const uint32_t oldCount = before.count[id];
             bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
             if (m_marked) {
+                if (!settled && !e[k].touched) {
+                    const uint32_t* from = m_freshPos.data() + freshAt;
+                    const uint32_t* to = m_freshPos.data() + m_freshPos.size();
+                    found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
+                                       : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
+                    out.offset[id] = total;
+                    out.count[id] = static_cast<uint32_t>(found);
+                    total += found;
+                    if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+                    continue;  // with nothing new it is the old run
+                }
                 settled = settled && !e[k].touched;
             } else {
                 for (uint32_t i = 0; i < oldCount && settled; ++i) {

@@ -248,11 +248,14 @@ private:
         if (m_memberValues > MAX_MEMBER_VALUES) Fail(at, "the stream holds too many member values");
 
         const bool keep = id == m_graph.rootId;
-        ClassMembers members;
+        // The root is read into the parser itself, so that a fault part-way leaves what was read.
+        ClassMembers unused;
+        ClassMembers& members = keep ? m_rootInProgress : unused;
         if (keep) {
             members.className = layout->name;
             members.names = layout->names;
             members.values.reserve(layout->names.size());
+            m_rootStarted = true;
         }
         std::size_t nulls = 0;  // left of a null run, which covers the next non-raw members
         for (const MemberKind& kind : layout->kinds) {
@@ -272,7 +275,10 @@ private:
             if (keep) members.values.push_back(value);
         }
         if (nulls > 0) Fail(m_pos, "a run of nulls goes past the last member of " + layout->name);
-        if (keep) m_graph.root = std::move(members);
+        if (keep) {
+            m_rootStarted = false;
+            m_graph.root = std::move(members);
+        }
         return id;
     }
 
@@ -403,15 +409,38 @@ private:
     std::unordered_set<std::int32_t> m_libraries;
     std::unordered_map<std::int32_t, ClassLayout> m_layouts;  // by the object id that declared them
     std::size_t m_memberValues = 0;
+
+public:
+    // After a fault: the root's members whose values were read before it, and the strings so far.
+    Graph Partial() {
+        Graph partial;
+        partial.rootId = m_graph.rootId;
+        partial.strings = std::move(m_graph.strings);
+        partial.objects = std::move(m_graph.objects);
+        if (m_graph.root) {
+            partial.root = std::move(m_graph.root);
+        } else if (m_rootStarted) {
+            ClassMembers members = std::move(m_rootInProgress);
+            members.names.resize(members.values.size());
+            partial.root = std::move(members);
+        }
+        return partial;
+    }
+
+private:
+    ClassMembers m_rootInProgress;  // the root's members while they are being read
+    bool m_rootStarted = false;
 };
 
 }  // namespace
 
-std::optional<Graph> ParseStream(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Graph> ParseStream(std::span<const std::uint8_t> bytes, std::string* error, Graph* partial) {
+    Parser parser(bytes);
     try {
-        return Parser(bytes).Run();
+        return parser.Run();
     } catch (const Fault& fault) {
         if (error) *error = fault.message;
+        if (partial) *partial = parser.Partial();
     } catch (const std::bad_alloc&) {
         if (error) *error = "out of memory while reading the stream";
     }

@@ -47,7 +47,9 @@ struct Graph {
 inline constexpr int MAX_NESTING = 64;  // objects inside objects
 inline constexpr std::size_t MAX_MEMBER_VALUES = std::size_t{1} << 22;  // over all class objects
 
-std::optional<Graph> ParseStream(std::span<const std::uint8_t> bytes, std::string* error);
+// On a fault, *partial (when given) receives what was read before it: the root's members whose
+// values came before the fault (names cut to match), and the strings and objects so far.
+std::optional<Graph> ParseStream(std::span<const std::uint8_t> bytes, std::string* error, Graph* partial = nullptr);
 
 // Invalid UTF-8 sequences become U+FFFD, as the .NET decoder does when it reads a string.
 std::string RepairUtf8(std::string_view bytes);

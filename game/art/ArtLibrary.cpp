@@ -50,7 +50,10 @@ ArtLibrary BuildAtlas(int pageSize) {
     for (std::size_t i = 0; i < COUNT; ++i) parts.emplace_back(pageSize);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < COUNT; i = next++) FAMILIES[i](parts[i]);
+        for (std::size_t i = next++; i < COUNT; i = next++) {
+            FAMILIES[i](parts[i]);
+            AddWinterDress(parts[i]);
+        }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(COUNT));
     std::vector<std::thread> pool;

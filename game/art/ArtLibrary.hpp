@@ -3,6 +3,7 @@
 // animations (lists of sprite names with a frame rate). Naming: "<group>/<thing>/<frame>", e.g.
 // "hero/walk/0", "world/summer/ground", "icon/coin". Animation names drop the frame number:
 // "hero/walk" lists "hero/walk/0" ... "hero/walk/5".
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     // Adds frames "<name>/0", "<name>/1", ... (pivot px, py each) and the animation "<name>".
     void Frames(const std::string& name, std::vector<engine::Image> frames, float pivotX, float pivotY, float fps,
                 bool loop, int keyFrame = -1);
+    // Adds, for every picture so far that `rename` names (empty: skipped), `make` of it under that name.
+    void Derive(const std::function<std::string(const std::string&)>& rename,
+                const std::function<engine::Image(const engine::Image&)>& make) {
+        m_atlas.Derive(rename, make);
+    }
     // Moves everything `other` made in, after what is here (a later animation of a name wins).
     void Append(ArtBuilder&& other);
     ArtLibrary Finish();
@@ -73,5 +79,12 @@ void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
+// The winter level's buildings: for every building picture a family drew, "winter/<name>" with
+// snow on its tops, icicles under its eaves and a colder light. Run on each family's builder.
+void AddWinterDress(ArtBuilder& out);
+// One picture in winter dress (the same size and pivot).
+engine::Image WinterDress(const engine::Image& summer);
+// The name of a picture's winter dress, or empty when the picture keeps its summer look.
+std::string WinterName(std::string_view name);
 
 }  // namespace game::art

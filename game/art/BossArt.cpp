@@ -59,17 +59,17 @@ struct Boss {
     float walkFps = 8, attackFps = 8;
     Rgba eye = Hex(0xffd24a);
     bool bigEye = false;
-    float pivotLift = 0;  // pixels the pivot sits above the soles (the bosses that walk raised)
+    float pivotLift = 0;  // pixels the pivot sits above the soles: the bosses that walk raised stand below it
 };
 
-const Ramp PLATE{Hex(0x1e1a2a), Hex(0x383248), Hex(0x5c5470)};
+const Ramp PLATE{Hex(0x2a2238), Hex(0x4a3f62), Hex(0x7a6c98)};  // dark, but lit enough to read in a storm
 const Ramp BONE{Hex(0x9c9480), Hex(0xd0c8b0), Hex(0xf0ead8)};
 const Ramp ICE{Hex(0x5f8fc0), Hex(0x9fd0f0), Hex(0xe8f8ff)};
 const Ramp FROST_SKIN{Hex(0x4e5f7a), Hex(0x7c93b0), Hex(0xaec4dc)};
 const Ramp BARK{Hex(0x3a2618), Hex(0x5e3e26), Hex(0x86603a)};
 const Ramp LEAF{Hex(0x2a4a22), Hex(0x3f7a30), Hex(0x6ab04a)};
 const Ramp HIDE{Hex(0x4a2a1a), Hex(0x7a4a2c), Hex(0xa46a40)};
-const Ramp ROCK{Hex(0x4a4c5a), Hex(0x767888), Hex(0xa4a6b4)};
+const Ramp ROCK{Hex(0x34303c), Hex(0x5a5262), Hex(0x85798a)};  // warm dark stone: stands out from snow
 const Ramp DARK_ROBE{Hex(0x161a1a), Hex(0x2a3430), Hex(0x44524a)};
 const Rgba FEL = Hex(0x7dff6a), FEL_HALO = Hex(0x2f9a3a);
 const Rgba VIOLET = Hex(0xd9a0ff), VIOLET_HALO = Hex(0x7a3ac8);
@@ -93,14 +93,14 @@ Image Placed(const Image& fig, float scale, int w, int h, float lift) {
 }
 
 Image Draw(const Boss& b, const Step& s) {
-    const Vec2 offset{b.w * 0.5f - FIGURE_PIVOT_X, b.h - b.pivotLift - FIGURE_PIVOT_Y};
+    const Vec2 offset{b.w * 0.5f - FIGURE_PIVOT_X, b.h - FIGURE_PIVOT_Y};
     const Joints j = people::JointsOf(s.pose, offset, b.scale);
     Image back(b.w, b.h), front(b.w, b.h);
     b.gear(back, front, j, s.held, b.scale);
     engine::Outline(back, OUTLINE);
     Image rig = DrawFigure(b.look, s.pose);
     people::RecolorRamp(rig, CLOTH, b.look.sleeve);
-    Image fig = Placed(rig, b.scale, b.w, b.h, b.pivotLift);
+    Image fig = Placed(rig, b.scale, b.w, b.h, 0);
     engine::Outline(fig, OUTLINE);
     const Vec2 eye = j.head + Vec2{1.5f * b.scale, 0};
     if (b.bigEye) {
@@ -762,14 +762,6 @@ std::vector<Image> Death(const Boss& b) {
     const float slide = 4 * b.scale;
     std::vector<Image> frames{Draw(b, hit), kneeling, people::Topple(kneeling, 40, slide * 0.4f),
                               people::Topple(kneeling, 75, slide * 0.8f), people::Topple(kneeling, 90, slide)};
-    if (b.pivotLift > 0) {
-        // Topple settles the body on the bottom row; lift it back onto the raised ground line.
-        for (size_t i = 2; i < frames.size(); ++i) {
-            Image lifted(b.w, b.h);
-            lifted.Over(frames[i], 0, -static_cast<int>(b.pivotLift));
-            frames[i] = std::move(lifted);
-        }
-    }
     return frames;
 }
 

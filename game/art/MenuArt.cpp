@@ -17,11 +17,11 @@ using engine::Ramp;
 using engine::Rgba;
 
 struct FrameStyle {
-    int size = 30;    // square; the nine-slice border is size / 3
+    int size = 30;  // square; the nine-slice border is size / 3
     float radius = 8;
     Ramp frame = WOOD;
     Rgba fill = OUTLINE;
-    Rgba rim = GOLD.dark;  // the line inside the frame
+    Rgba rim = GOLD.dark;    // the line inside the frame
     Rgba studs{0, 0, 0, 0};  // alpha 0: none
     bool cracks = false;
 };
@@ -39,18 +39,25 @@ FrameStyle InState(FrameStyle s, State state) {
         s.fill = f(s.fill), s.rim = f(s.rim), s.studs = f(s.studs);
     };
     switch (state) {
-        case State::Normal: break;
-        case State::Highlighted:
+        case State::Normal:
+            break;
+        case State::Highlighted: {
+            const Rgba fill =
+                engine::Lighten(s.fill, 0.07f);  // the frame lights up, the ground only a little
             each([](Rgba c) { return engine::Lighten(c, 0.18f); });
+            s.fill = fill;
             s.rim = GOLD.light;
             if (s.studs.a > 0) s.studs = GOLD_SHINE;
             break;
+        }
         case State::Pressed:
             each([](Rgba c) { return engine::Darken(c, 0.22f); });
             s.rim = GOLD.mid;
             break;
         case State::Disabled:
-            each([](Rgba c) { return engine::WithAlpha(Grey(engine::Darken(c, 0.15f)), std::uint8_t(c.a * 0.7f)); });
+            each([](Rgba c) {
+                return engine::WithAlpha(Grey(engine::Darken(c, 0.15f)), std::uint8_t(c.a * 0.7f));
+            });
             break;
     }
     return s;
@@ -71,19 +78,26 @@ Image Frame(const FrameStyle& s) {
             const float depth = R - std::hypot(dx, dy);  // R in the middle, 0 at the outer edge
             if (depth <= 0.3f) continue;
             Rgba c;
-            if (depth < 1.3f) c = OUTLINE;
-            else if (depth < 2.3f) c = dx + dy < 0 ? s.frame.light : (dx + dy > 0 ? s.frame.dark : s.frame.mid);
-            else if (depth < 4.3f) c = s.frame.mid;
-            else if (depth < 5.3f) c = s.rim;
-            else if (depth < 6.3f) c = engine::Mix(s.fill, OUTLINE, 0.45f);  // the inner shadow
-            else c = s.fill;
+            if (depth < 1.3f)
+                c = OUTLINE;
+            else if (depth < 2.3f)
+                c = dx + dy < 0 ? s.frame.light : (dx + dy > 0 ? s.frame.dark : s.frame.mid);
+            else if (depth < 4.3f)
+                c = s.frame.mid;
+            else if (depth < 5.3f)
+                c = s.rim;
+            else if (depth < 6.3f)
+                c = engine::Mix(s.fill, OUTLINE, 0.45f);  // the inner shadow
+            else
+                c = s.fill;
             img.At(x, y) = c;
         }
     }
     // Grain on the frame's band: a darker pixel every few, the same on every edge's run.
     for (int i = 0; i < S; ++i) {
         if (i % 5 != 2) continue;
-        for (const auto& [x, y] : {std::pair{i, 3}, std::pair{i, S - 4}, std::pair{3, i}, std::pair{S - 4, i}})
+        for (const auto& [x, y] :
+             {std::pair{i, 3}, std::pair{i, S - 4}, std::pair{3, i}, std::pair{S - 4, i}})
             if (img.At(x, y) == s.frame.mid) img.At(x, y) = engine::Mix(s.frame.mid, s.frame.dark, 0.5f);
     }
     if (s.studs.a > 0) {
@@ -97,9 +111,9 @@ Image Frame(const FrameStyle& s) {
     if (s.cracks) {
         // Splits running in from two corners: they stay inside the corners, which never stretch.
         const Rgba split = engine::Darken(s.frame.dark, 0.4f);
-        for (const auto& [x, y] : {std::pair{6, 1}, std::pair{6, 2}, std::pair{7, 3}, std::pair{7, 4}, std::pair{8, 5},
-                                  std::pair{S - 2, S - 8}, std::pair{S - 3, S - 8}, std::pair{S - 4, S - 7},
-                                  std::pair{S - 5, S - 7}, std::pair{S - 6, S - 8}})
+        for (const auto& [x, y] : {std::pair{6, 1}, std::pair{6, 2}, std::pair{7, 3}, std::pair{7, 4},
+                                   std::pair{8, 5}, std::pair{S - 2, S - 8}, std::pair{S - 3, S - 8},
+                                   std::pair{S - 4, S - 7}, std::pair{S - 5, S - 7}, std::pair{S - 6, S - 8}})
             img.At(x, y) = split;
         engine::FillRect(img, 1, S - 9, 3, 2, engine::TRANSPARENT);  // a chip out of the frame
         img.At(3, S - 8) = OUTLINE, img.At(3, S - 9) = OUTLINE;
@@ -108,46 +122,29 @@ Image Frame(const FrameStyle& s) {
 }
 
 void AddStates(ArtBuilder& out, const std::string& base, const FrameStyle& style) {
-    static const std::pair<State, const char*> STATES[4] = {
-        {State::Normal, "normal"}, {State::Highlighted, "highlighted"}, {State::Pressed, "pressed"}, {State::Disabled, "disabled"}};
-    for (const auto& [state, name] : STATES) out.Sprite(base + "/" + name, Frame(InState(style, state)), 0, 0);
+    static const std::pair<State, const char*> STATES[4] = {{State::Normal, "normal"},
+                                                            {State::Highlighted, "highlighted"},
+                                                            {State::Pressed, "pressed"},
+                                                            {State::Disabled, "disabled"}};
+    for (const auto& [state, name] : STATES)
+        out.Sprite(base + "/" + name, Frame(InState(style, state)), 0, 0);
 }
 
 Image Hourglass() {
-    static const engine::GridPalette pal{{'k', OUTLINE}, {'w', WOOD.mid}, {'l', WOOD.light}, {'g', CLOTH.light},
-                                         {'s', GOLD.light}, {'d', GOLD.mid}};
-    return engine::ImageFromGrid({"kkkkkkkkkk",
-                                  "klllllllwk",
-                                  "kkkkkkkkkk",
-                                  ".kgsssdgk.",
-                                  ".kgssddgk.",
-                                  "..kgsdgk..",
-                                  "...kgdk...",
-                                  "...kggk...",
-                                  "..kgggsk..",
-                                  ".kggsdddk.",
-                                  ".kgsdddsk.",
-                                  "kkkkkkkkkk",
-                                  "klllllllwk",
-                                  "kkkkkkkkkk"},
-                                 pal, "menu hourglass");
+    static const engine::GridPalette pal{{'k', OUTLINE},     {'w', WOOD.mid},   {'l', WOOD.light},
+                                         {'g', CLOTH.light}, {'s', GOLD.light}, {'d', GOLD.mid}};
+    return engine::ImageFromGrid(
+        {"kkkkkkkkkk", "klllllllwk", "kkkkkkkkkk", ".kgsssdgk.", ".kgssddgk.", "..kgsdgk..", "...kgdk...",
+         "...kggk...", "..kgggsk..", ".kggsdddk.", ".kgsdddsk.", "kkkkkkkkkk", "klllllllwk", "kkkkkkkkkk"},
+        pal, "menu hourglass");
 }
 
 Image Scroll() {
-    static const engine::GridPalette pal{{'k', OUTLINE}, {'p', CLOTH.light}, {'m', CLOTH.mid}, {'d', CLOTH.dark},
-                                         {'i', BLUE.dark}, {'r', ENEMY_RED.mid}};
-    return engine::ImageFromGrid({".kkkkkkkkkk..",
-                                  "kmpppppppppk.",
-                                  "kdkkkkkkkkpmk",
-                                  ".kpiiiiiipmk.",
-                                  ".kppppppppmk.",
-                                  ".kpiiiiipmk..",
-                                  ".kppppppppmk.",
-                                  ".kpiiipprrmk.",
-                                  ".kppppprrrk..",
-                                  "kkkkkkkkkkpk.",
-                                  "kmppppppppdk.",
-                                  ".kkkkkkkkkk.."},
+    static const engine::GridPalette pal{{'k', OUTLINE},    {'p', CLOTH.light}, {'m', CLOTH.mid},
+                                         {'d', CLOTH.dark}, {'i', BLUE.dark},   {'r', ENEMY_RED.mid}};
+    return engine::ImageFromGrid({".kkkkkkkkkk..", "kmpppppppppk.", "kdkkkkkkkkpmk", ".kpiiiiiipmk.",
+                                  ".kppppppppmk.", ".kpiiiiipmk..", ".kppppppppmk.", ".kpiiipprrmk.",
+                                  ".kppppprrrk..", "kkkkkkkkkkpk.", "kmppppppppdk.", ".kkkkkkkkkk.."},
                                  pal, "menu scroll");
 }
 
@@ -168,12 +165,16 @@ Image NewGame() {
 }  // namespace
 
 void AddMenuArt(ArtBuilder& out) {
-    const FrameStyle saved{.frame = WOOD, .fill = engine::WithAlpha(engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.35f), 236),
-                           .rim = GOLD.dark, .studs = GOLD.mid};
-    const FrameStyle empty{.frame = STONE, .fill = engine::WithAlpha(OUTLINE, 190), .rim = STONE.dark};
-    const FrameStyle damaged{.frame = {engine::Darken(WOOD.dark, 0.2f), engine::Darken(WOOD.mid, 0.25f), WOOD.mid},
-                             .fill = engine::WithAlpha(engine::Mix(ENEMY_RED.dark, OUTLINE, 0.55f), 236),
-                             .rim = ENEMY_RED.mid, .cracks = true};
+    const FrameStyle saved{.frame = WOOD,
+                           .fill = engine::WithAlpha(engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.35f), 246),
+                           .rim = GOLD.dark,
+                           .studs = GOLD.mid};
+    const FrameStyle empty{.frame = STONE, .fill = engine::WithAlpha(OUTLINE, 215), .rim = STONE.dark};
+    const FrameStyle damaged{
+        .frame = {engine::Darken(WOOD.dark, 0.2f), engine::Darken(WOOD.mid, 0.25f), WOOD.mid},
+        .fill = engine::WithAlpha(engine::Mix(ENEMY_RED.dark, OUTLINE, 0.55f), 246),
+        .rim = ENEMY_RED.mid,
+        .cracks = true};
     AddStates(out, "menu/card/saved", saved);
     AddStates(out, "menu/card/empty", empty);
     AddStates(out, "menu/card/damaged", damaged);
@@ -181,8 +182,11 @@ void AddMenuArt(ArtBuilder& out) {
     const FrameStyle danger{.size = 24, .radius = 7, .frame = WOOD, .fill = ENEMY_RED.dark, .rim = GOLD.dark};
     AddStates(out, "menu/button/plain", plain);
     AddStates(out, "menu/button/danger", danger);
-    out.Sprite("menu/popup", Frame({.frame = WOOD, .fill = engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.5f), .rim = GOLD.mid,
-                                    .studs = GOLD.mid}),
+    out.Sprite("menu/popup",
+               Frame({.frame = WOOD,
+                      .fill = engine::Mix(BLUE_DEEP.dark, OUTLINE, 0.5f),
+                      .rim = GOLD.mid,
+                      .studs = GOLD.mid}),
                0, 0);
     auto centred = [&out](const char* name, Image img) {
         const float x = img.Width() * 0.5f, y = img.Height() * 0.5f;

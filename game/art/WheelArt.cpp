@@ -1,6 +1,7 @@
 // The fortune wheel and the bonus panel: the wheel's disc of 24 sectors with its rim of pegs, the
 // hub, the pointer, the prize pictures (which the bonus panel shows too, in colour and greyed) and
 // the panel's glow. Everything is centred; the disc is drawn four times its size, the prizes three.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -243,7 +244,7 @@ Image Tower() {
     return Outlined(img);
 }
 
-// A soft round glow for the bonus panel's lights (its alpha is animated).
+// A soft glowing ring round a slot of the bonus panel, its lights (their alpha is animated).
 Image Glow() {
     constexpr int S = 20;
     Image img(S, S);
@@ -251,7 +252,9 @@ Image Glow() {
         for (int x = 0; x < S; ++x) {
             const float dx = x + 0.5f - S / 2.0f, dy = y + 0.5f - S / 2.0f, d = std::sqrt(dx * dx + dy * dy) / (S / 2.0f);
             if (d >= 1) continue;
-            img.At(x, y) = engine::WithAlpha(MAGIC_GLOW, static_cast<std::uint8_t>(255 * (1 - d * d)));
+            // Brightest in a ring just outside the slot's picture, fading both ways.
+            const float ring = std::max(0.0f, 1 - std::abs(d - 0.74f) / 0.3f);
+            img.At(x, y) = engine::WithAlpha(MAGIC_GLOW, static_cast<std::uint8_t>(255 * ring));
         }
     return img;
 }

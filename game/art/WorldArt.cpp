@@ -168,6 +168,30 @@ void Conifer(Image& img, const Landscape& ls, float cx, float base, float size) 
     }
 }
 
+// A leafless tree of winter: a trunk that forks into thinning branches, snow along their tops.
+void BareBranch(Image& img, const Landscape& ls, float x, float y, float angle, float length, int depth,
+                std::uint32_t seed) {
+    const float x1 = x + std::cos(angle) * length, y1 = y - std::sin(angle) * length;
+    const Rgba wood = depth >= 3 ? ls.trunk.mid : ls.trunk.dark;
+    const int steps = std::max(1, static_cast<int>(length));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        const int px = Wrap(static_cast<int>(x + (x1 - x) * t), img.Width()), py = static_cast<int>(y + (y1 - y) * t);
+        img.Set(px, py, wood);
+        if (depth <= 1) img.Set(Wrap(px + 1, img.Width()), py, wood);  // the trunk and first limbs are thicker
+        if (depth == 0) img.Set(Wrap(px - 1, img.Width()), py, ls.trunk.mid);
+        if (Hash01(px, py, seed) > 0.45f) img.Set(px, py - 1, ls.grass.light);  // snow lying on the branch
+    }
+    if (depth >= 5 || length < 2) return;
+    const float spread = 0.4f + Hash01(depth, 1, seed) * 0.35f;
+    BareBranch(img, ls, x1, y1, angle + spread, length * (depth == 0 ? 0.55f : 0.72f), depth + 1, seed * 3 + 1);
+    BareBranch(img, ls, x1, y1, angle - spread * 0.9f, length * (depth == 0 ? 0.6f : 0.7f), depth + 1, seed * 5 + 2);
+}
+
+void BareTree(Image& img, const Landscape& ls, float cx, float base, float size, std::uint32_t seed) {
+    BareBranch(img, ls, cx, base, 1.5708f + (Hash01(0, 3, seed) - 0.5f) * 0.2f, size * 1.6f, 0, seed);
+}
+
 Image Trees(const Landscape& ls, std::uint32_t seed) {
     constexpr int H = 96, BAND = 18;
     Image img(LAYER_WIDTH, H);
@@ -178,6 +202,8 @@ Image Trees(const Landscape& ls, std::uint32_t seed) {
         const float base = H - BAND + 6 + Hash01(i, 6, seed) * 6;
         if (Hash01(i, 7, seed) < 0.35f)
             Conifer(img, ls, x, base, size * 1.3f);
+        else if (ls.snow && Hash01(i, 9, seed) < 0.45f)
+            BareTree(img, ls, x, base, size * 1.1f, seed + i * 17);
         else
             RoundTree(img, ls, x, base, size, seed + i * 13);
         x += 12 + Hash01(i, 8, seed) * 22;

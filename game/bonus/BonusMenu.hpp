@@ -26,7 +26,7 @@ class BonusMenu;
 // The glow of one slot. Shown, it flares for FLARE seconds (unscaled time) and settles to a soft glow.
 class BonusLight final : public engine::Behaviour {
 public:
-    static constexpr float FLARE = 2.5f, SOFT_ALPHA = 0.28f;
+    static constexpr float FLARE = 4.0f, SOFT_ALPHA = 0.6f;
     engine::Panel* glow = nullptr;
     int flares = 0;    // how often it has flared since the level began
     float age = 1e9f;  // seconds since the last flare

@@ -66,7 +66,7 @@ void BuildBonusMenu(engine::Scene& scene, GAMEController& gc) {
         const Slot& s = SLOTS[i];
         const engine::Vec2 at{LEFT + PAD + float(i % 2) * COLUMN, TOP + PAD + float(i / 2) * ROW};
         auto& slot = scene.CreateObject(s.name, &root);
-        auto& glow = AddPanel(scene, slot, "Light", {at.x - 5, at.y - 5}, {ICON + 10, ICON + 10}, Sprite("bonus/glow"),
+        auto& glow = AddPanel(scene, slot, "Light", {at.x - 8, at.y - 8}, {ICON + 16, ICON + 16}, Sprite("bonus/glow"),
                               {1, 0.9f, 0.5f, 0}, ORDER_GLOW);
         glow.Object().Add<BonusLight>().glow = &glow;
         glow.Object().SetActive(false);

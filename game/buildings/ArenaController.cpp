@@ -32,6 +32,25 @@ void ArenaController::OnCreate() {
     Building::OnCreate();
     if (!anim) anim = TryGet<engine::Animator>();
     SetSignText();
+    if (gameController) {
+        // A save restored from now on hands its gladiators straight to us; those restored before we
+        // existed wait in the list, taken at our start.
+        const engine::Handle<ArenaController> self = Object().HandleOf(*this);
+        gameController->saves.createGladiatorOnStart = [self](const RestoredGladiator& g) {
+            if (ArenaController* arena = self.Get()) arena->RestoreGladiator(g.x, g.health);
+        };
+    }
+}
+
+void ArenaController::RestoreGladiator(float x, float health) {
+    GladiatorController* g = CreateGladiatorOnStart();
+    if (!g) {
+        engine::LogWarning("arena: no gladiator template; a saved gladiator at x " + std::to_string(x) + " is lost");
+        return;
+    }
+    g->health = health;
+    const engine::Vec3 p = g->Object().Position();
+    g->Object().SetPosition(engine::Vec3{x, p.y, p.z});
 }
 
 int ArenaController::WaveId() const {
@@ -50,6 +69,11 @@ void ArenaController::SetPicture(const engine::SpriteFrame* spr) {
 }
 
 void ArenaController::OnStart() {
+    if (gameController) {
+        std::vector<RestoredGladiator> waiting;
+        waiting.swap(gameController->saves.pendingGladiators);
+        for (const RestoredGladiator& g : waiting) RestoreGladiator(g.x, g.health);
+    }
     // A saved game's arena comes back at its level; one saved before its opening is a site again.
     if (gameController && gameController->arenaLvl > 0) SetArena(gameController->arenaLvl, true);
     if (level > 0) return;

@@ -66,6 +66,8 @@ public:
     // health and x. Null when the arena has no templates.
     GladiatorController* CreateGladiatorOnStart();
     void HideFarGladiataorsAnim();
+    // A gladiator of a saved game at its saved x and hit points.
+    void RestoreGladiator(float x, float health);
     // The construction's fixed stages as a wave begins: new pictures at waves 8, 18, 28 and 38, and
     // the opening at wave 45 (level 1, no smoke, the arena's tutorial).
     void ArenaStages(int waveId);

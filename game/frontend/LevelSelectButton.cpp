@@ -6,9 +6,12 @@ namespace game {
 
 const engine::SpriteFrame* ButtonSprites::For(const engine::Button& button) const {
     const engine::SpriteFrame* look = nullptr;
-    if (!button.interactable) look = disabled;
-    else if (button.Pressed()) look = pressed;
-    else if (button.Hovered() || button.Focused()) look = highlighted;
+    if (!button.interactable)
+        look = disabled;
+    else if (button.Pressed())
+        look = pressed;
+    else if (button.Hovered() || button.Focused())
+        look = highlighted;
     return look ? look : normal;
 }
 

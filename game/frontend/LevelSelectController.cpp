@@ -25,17 +25,22 @@ struct Keys {
 
 Keys ReadKeys(const engine::InputSystem& in) {
     Keys k;
-    k.left = in.AnyWentDown({ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A), ControlPath::Of(PadControl::DpadLeft),
-                             ControlPath::Of(PadControl::LeftStickLeft)});
-    k.right = in.AnyWentDown({ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D), ControlPath::Of(Key::Tab),
-                              ControlPath::Of(PadControl::DpadRight), ControlPath::Of(PadControl::LeftStickRight)});
-    k.up = in.AnyWentDown({ControlPath::Of(Key::UpArrow), ControlPath::Of(Key::W), ControlPath::Of(PadControl::DpadUp),
-                           ControlPath::Of(PadControl::LeftStickUp)});
-    k.down = in.AnyWentDown({ControlPath::Of(Key::DownArrow), ControlPath::Of(Key::S), ControlPath::Of(PadControl::DpadDown),
-                             ControlPath::Of(PadControl::LeftStickDown)});
-    k.press = in.AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter), ControlPath::Of(Key::Space),
-                              ControlPath::Of(PadControl::ButtonSouth), ControlPath::Of(PadControl::Start)});
-    k.back = in.AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(Key::Backspace), ControlPath::Of(PadControl::ButtonEast)});
+    k.left =
+        in.AnyWentDown({ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
+                        ControlPath::Of(PadControl::DpadLeft), ControlPath::Of(PadControl::LeftStickLeft)});
+    k.right =
+        in.AnyWentDown({ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D), ControlPath::Of(Key::Tab),
+                        ControlPath::Of(PadControl::DpadRight), ControlPath::Of(PadControl::LeftStickRight)});
+    k.up = in.AnyWentDown({ControlPath::Of(Key::UpArrow), ControlPath::Of(Key::W),
+                           ControlPath::Of(PadControl::DpadUp), ControlPath::Of(PadControl::LeftStickUp)});
+    k.down =
+        in.AnyWentDown({ControlPath::Of(Key::DownArrow), ControlPath::Of(Key::S),
+                        ControlPath::Of(PadControl::DpadDown), ControlPath::Of(PadControl::LeftStickDown)});
+    k.press = in.AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
+                              ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
+                              ControlPath::Of(PadControl::Start)});
+    k.back = in.AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(Key::Backspace),
+                             ControlPath::Of(PadControl::ButtonEast)});
     return k;
 }
 
@@ -140,10 +145,12 @@ void LevelSelectController::LoadData(int slot) {
     LevelSelectButton* card = buttons[size_t(slot - 1)];
     if (read.damaged) {
         // The card shows what continuing brings back: the newest checkpoint that reads, if any.
-        const std::string then = read.record ? "continuing it restores checkpoint " + std::to_string(read.fromCheckpoint) +
-                                                   " (wave " + std::to_string(read.record->wave) + ")"
+        const std::string then = read.record ? "continuing it restores checkpoint " +
+                                                   std::to_string(read.fromCheckpoint) + " (wave " +
+                                                   std::to_string(read.record->wave) + ")"
                                              : "no checkpoint reads either: continuing it starts a new game";
-        engine::LogWarning("save slot " + std::to_string(slot) + ": damaged save: " + read.error + "; " + then);
+        engine::LogWarning("save slot " + std::to_string(slot) + ": damaged save: " + read.error + "; " +
+                           then);
         if (card) card->sprites = sprDamaged;
     }
     if (read.record) data = *read.record;
@@ -187,8 +194,10 @@ void LevelSelectController::OnUpdate() {
 
     if (m_leaving || GetTime().FrameCount() == m_popupFrame) return;
     if (confirmPopup && confirmPopup->Busy()) return;  // the question has the keys
-    if (difficultyPopup && difficultyPopup->ActiveSelf()) HandleDifficultyKeys();
-    else if (mainCanvasData && mainCanvasData->ActiveInHierarchy()) HandleSlotKeys();
+    if (difficultyPopup && difficultyPopup->ActiveSelf())
+        HandleDifficultyKeys();
+    else if (mainCanvasData && mainCanvasData->ActiveInHierarchy())
+        HandleSlotKeys();
 }
 
 void LevelSelectController::HandleSlotKeys() {
@@ -206,8 +215,10 @@ void LevelSelectController::HandleSlotKeys() {
     if (card >= 0) m_column = card;
     if (erase >= 0) m_column = erase;
     if (k.press) {
-        if (f) f->Click();
-        else Focus(firsLoadBtn);
+        if (f)
+            f->Click();
+        else
+            Focus(firsLoadBtn);
         return;
     }
     if (!(k.left || k.right || k.up || k.down)) return;
@@ -218,12 +229,17 @@ void LevelSelectController::HandleSlotKeys() {
     const int step = k.left ? -1 : 1;
     engine::Button* to = nullptr;
     if (card >= 0) {
-        if (k.left || k.right) to = Nearest(cards, card, step);
-        else if (k.down) to = Usable(eraseButtons[size_t(card)]) ? eraseButtons[size_t(card)] : backButton;
+        if (k.left || k.right)
+            to = Nearest(cards, card, step);
+        else if (k.down)
+            to = Usable(eraseButtons[size_t(card)]) ? eraseButtons[size_t(card)] : backButton;
     } else if (erase >= 0) {
-        if (k.left || k.right) to = Nearest(eraseButtons, erase, step);
-        else if (k.up) to = cards[size_t(erase)];
-        else to = backButton;
+        if (k.left || k.right)
+            to = Nearest(eraseButtons, erase, step);
+        else if (k.up)
+            to = cards[size_t(erase)];
+        else
+            to = backButton;
     } else if (f == backButton && k.up) {
         const auto column = size_t(m_column);
         to = Usable(eraseButtons[column]) ? eraseButtons[column] : cards[column];
@@ -241,17 +257,23 @@ void LevelSelectController::HandleDifficultyKeys() {
     }
     engine::Button* f = FocusedButton();
     if (k.press) {
-        if (f) f->Click();
-        else Focus(normalDiffBtn);
+        if (f)
+            f->Click();
+        else
+            Focus(normalDiffBtn);
         return;
     }
     const int at = IndexOf(difficultyButtons, f);
     if (at >= 0) m_diffColumn = at;
     engine::Button* to = nullptr;
-    if (!f && (k.left || k.right || k.up || k.down)) to = normalDiffBtn;
-    else if (at >= 0 && (k.left || k.right)) to = Nearest(difficultyButtons, at, k.left ? -1 : 1);
-    else if (at >= 0 && k.down) to = diffBackButton;
-    else if (f == diffBackButton && k.up) to = difficultyButtons[size_t(m_diffColumn)];
+    if (!f && (k.left || k.right || k.up || k.down))
+        to = normalDiffBtn;
+    else if (at >= 0 && (k.left || k.right))
+        to = Nearest(difficultyButtons, at, k.left ? -1 : 1);
+    else if (at >= 0 && k.down)
+        to = diffBackButton;
+    else if (f == diffBackButton && k.up)
+        to = difficultyButtons[size_t(m_diffColumn)];
     if (Usable(to)) Focus(to);
 }
 
@@ -363,24 +385,19 @@ void LevelSelectController::PlayHighlightSound3() {
     PlayHighlightSound();
 }
 
-void LevelSelectController::LoadAsync() {
-    if (menuAudio) {
-        menuAudio->Stop();
-        GetScene().Remove(menuAudio->Object());
-        menuAudio = nullptr;
-    }
-    if (mainCanvasData) mainCanvasData->SetActive(false);
-    LoadScene("Level");
-}
+void LevelSelectController::LoadAsync() { LoadLevel("Level"); }
 
-void LevelSelectController::LoadAsyncWinter() {
+void LevelSelectController::LoadAsyncWinter() { LoadLevel("LevelWinter"); }
+
+void LevelSelectController::LoadLevel(const char* scene) {
+    // The level plays its own music from its start.
     if (menuAudio) {
         menuAudio->Stop();
         GetScene().Remove(menuAudio->Object());
         menuAudio = nullptr;
     }
     if (mainCanvasData) mainCanvasData->SetActive(false);
-    LoadScene("LevelWinter");
+    LoadScene(scene);
 }
 
 void LevelSelectController::ReloadAsync() {
@@ -390,7 +407,8 @@ void LevelSelectController::ReloadAsync() {
 
 void LevelSelectController::LoadScene(const char* scene) {
     m_leaving = true;
-    if (!GetEngine().LoadSceneAsync(scene)) engine::LogError(std::string("save-slot screen: cannot load scene ") + scene);
+    if (!GetEngine().LoadSceneAsync(scene))
+        engine::LogError(std::string("save-slot screen: cannot load scene ") + scene);
 }
 
 const char* LevelSelectController::OpenPanel() const {

@@ -97,6 +97,7 @@ private:
     void HandleDifficultyKeys();
     void Focus(engine::Button* button, bool sound = true);
     void FillTexts(LevelSelectButton& card, const SlotContents& slot);
+    void LoadLevel(const char* scene);
     void LoadScene(const char* scene);
 
     std::string m_folder;

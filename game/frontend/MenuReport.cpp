@@ -12,14 +12,17 @@ const char* LookName(const SlotContents& slot) {
     return slot.damaged ? "damaged" : "saved";
 }
 
-nlohmann::json Focus(const engine::Button* b) { return b ? nlohmann::json(b->Object().Name()) : nlohmann::json(nullptr); }
+nlohmann::json Focus(const engine::Button* b) {
+    return b ? nlohmann::json(b->Object().Name()) : nlohmann::json(nullptr);
+}
 
 nlohmann::json Slots(const LevelSelectController& screen) {
     nlohmann::json list = nlohmann::json::array();
     static const char* KEYS[5] = {"life", "gold", "wave", "played", "lastSave"};
     for (size_t i = 0; i < screen.buttons.size(); ++i) {
         const SlotContents& s = screen.Contents()[i];
-        nlohmann::json slot = {{"slot", i + 1}, {"look", LookName(s)}, {"continueWave", screen.slotsWaves[i]}};
+        nlohmann::json slot = {
+            {"slot", i + 1}, {"look", LookName(s)}, {"continueWave", screen.slotsWaves[i]}};
         if (s.damaged) slot["fromCheckpoint"] = s.fromCheckpoint;
         // What the card shows, as the player reads it.
         if (const LevelSelectButton* card = screen.buttons[i]; card && s.exists)
@@ -43,7 +46,8 @@ nlohmann::json MenuReport(engine::Scene& scene) {
     for (const engine::Button* b : buttons)
         if (b->Focused() && b->interactable && b->IsActiveAndEnabled()) focused = b;
     bool asking = false;
-    for (const ConfirmPopup* popup : scene.FindObjectsOfType<ConfirmPopup>()) asking = asking || popup->IsOpen();
+    for (const ConfirmPopup* popup : scene.FindObjectsOfType<ConfirmPopup>())
+        asking = asking || popup->IsOpen();
     return {{"panel", asking ? "question" : "page"}, {"focus", Focus(focused)}};
 }
 

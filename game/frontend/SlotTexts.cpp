@@ -33,9 +33,12 @@ std::string LastSaveText(const std::string& stored) {
     std::string out;
     for (std::size_t i = 0; i < stored.size() && out.size() < MAX_SHOWN; ++i) {
         const auto b = static_cast<unsigned char>(stored[i]);
-        if (b == '\n') out += '\n';
-        else if (b >= 0x20 && b < 0x7f) out += (b == '<' ? '?' : char(b));  // '<' would open a picture tag
-        else if (b >= 0xc0) out += '?';  // one mark for each letter the font lacks
+        if (b == '\n')
+            out += '\n';
+        else if (b >= 0x20 && b < 0x7f)
+            out += (b == '<' ? '?' : char(b));  // '<' would open a picture tag
+        else if (b >= 0xc0)
+            out += '?';  // one mark for each letter the font lacks
     }
     return out;
 }

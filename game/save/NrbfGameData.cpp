@@ -154,6 +154,30 @@ std::optional<std::vector<std::uint8_t>> WriteGameDataWithinBound(const GameData
     return bytes;
 }
 
+namespace {
+
+// The root's members into a fresh record; false (with *error) at the first member that does not fit.
+bool AssignRoot(const nrbf::Graph& graph, GameData& data, std::string* error, MembersRead* assigned) {
+    const nrbf::ClassMembers& root = *graph.root;
+    std::array<bool, GAME_DATA_MEMBER_COUNT> seen{};
+    const auto& members = GameDataMembers();
+    for (std::size_t i = 0; i < root.names.size() && i < root.values.size(); ++i) {
+        const MemberInfo* member = FindGameDataMember(root.names[i]);
+        if (member == nullptr) continue;  // a member this version does not know
+        const std::size_t index = std::size_t(member - members.data());
+        if (seen[index]) {
+            *error = "member " + root.names[i] + " appears twice";
+            return false;
+        }
+        seen[index] = true;
+        if (!Assign(data, *member, root.values[i], graph, error)) return false;
+        if (assigned) (*assigned)[index] = true;
+    }
+    return true;
+}
+
+}  // namespace
+
 ReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
     ReadResult result;
     std::optional<nrbf::Graph> graph = nrbf::ParseStream(bytes, &result.error);
@@ -162,25 +186,12 @@ ReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
         result.error = "the root object " + std::to_string(graph->rootId) + " is not a class";
         return result;
     }
-    const nrbf::ClassMembers& root = *graph->root;
-    if (root.className != GAME_DATA_CLASS) {
-        result.error = "the stream holds class \"" + root.className + "\", not \"GameData\"";
+    if (graph->root->className != GAME_DATA_CLASS) {
+        result.error = "the stream holds class \"" + graph->root->className + "\", not \"GameData\"";
         return result;
     }
     GameData data;
-    std::array<bool, GAME_DATA_MEMBER_COUNT> seen{};
-    const auto& members = GameDataMembers();
-    for (std::size_t i = 0; i < root.names.size(); ++i) {
-        const MemberInfo* member = FindGameDataMember(root.names[i]);
-        if (member == nullptr) continue;  // a member this version does not know
-        const std::size_t index = std::size_t(member - members.data());
-        if (seen[index]) {
-            result.error = "member " + root.names[i] + " appears twice";
-            return result;
-        }
-        seen[index] = true;
-        if (!Assign(data, *member, root.values[i], *graph, &result.error)) return result;
-    }
+    if (!AssignRoot(*graph, data, &result.error, nullptr)) return result;
     std::string tooLarge;
     if (!WriteGameDataWithinBound(data, &tooLarge)) {
         result.error = "the strings grow on reading (invalid UTF-8, shared strings): " + tooLarge;
@@ -188,6 +199,17 @@ ReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
     }
     result.data = std::move(data);
     return result;
+}
+
+std::optional<GameData> ReadGameDataPartly(std::span<const std::uint8_t> bytes, MembersRead* membersRead) {
+    if (membersRead) membersRead->fill(false);
+    std::string error;
+    nrbf::Graph partial;
+    if (std::optional<nrbf::Graph> whole = nrbf::ParseStream(bytes, &error, &partial)) partial = std::move(*whole);
+    if (!partial.root || partial.root->className != GAME_DATA_CLASS) return std::nullopt;
+    GameData data;
+    AssignRoot(partial, data, &error, membersRead);  // what fits before the first fault is kept
+    return data;
 }
 
 }  // namespace game

@@ -41,4 +41,10 @@ struct ReadResult {
 // can be saved again.
 ReadResult ReadGameData(std::span<const std::uint8_t> bytes);
 
+// What can be read of a damaged stream of class "GameData", for showing it, never for playing it:
+// the members stored before the first fault, the rest fresh. None when not even the class record
+// can be read. (*membersRead)[i] says whether member i (GameDataMembers order) was taken.
+using MembersRead = std::array<bool, GAME_DATA_MEMBER_COUNT>;
+std::optional<GameData> ReadGameDataPartly(std::span<const std::uint8_t> bytes, MembersRead* membersRead = nullptr);
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.hpp"
+#include "game/save/NrbfGameData.hpp"
 #include "game/save/SaveFiles.hpp"
 
 namespace game {
@@ -69,6 +70,26 @@ SlotSummary ReadSlotSummary(const std::string& folder, int slot) {
         summary.wave = contents.record->wave;
         summary.playedTime = contents.record->playedTime;
         summary.lastSaveTime = contents.record->lastSaveTime;
+    }
+    if (contents.damaged) {
+        std::string error;
+        const auto bytes = ReadFileBounded(SlotPath(folder, slot), MAX_SAVE_FILE_BYTES, &error);
+        MembersRead read{};
+        std::optional<GameData> part = bytes ? ReadGameDataPartly(*bytes, &read) : std::nullopt;
+        if (part) {
+            auto taken = [&](std::string_view name) {
+                const MemberInfo* m = FindGameDataMember(name);
+                return m && read[std::size_t(m - GameDataMembers().data())];
+            };
+            SlotSummary::DamagedPart shown;
+            shown.life = taken("life");
+            shown.coins = taken("coins");
+            shown.wave = taken("wave");
+            shown.playedTime = taken("playedTime");
+            shown.lastSaveTime = taken("lastSaveTime");
+            shown.record = std::move(*part);
+            summary.damagedPart = std::move(shown);
+        }
     }
     return summary;
 }

@@ -41,9 +41,10 @@ struct SlotContents {
 // Reads slot `slot` of `folder` as above. Problems are returned, not logged.
 SlotContents ReadSlot(const std::string& folder, int slot);
 
-// The members the slot screen shows. For a damaged slot they come from the checkpoint that
-// continuing would restore (all zero / unset when none is readable), and `damaged` is set so the
-// screen can say "damaged save".
+// The members the slot screen shows. For a damaged slot the fields below `hasRecord` come from the
+// checkpoint that continuing would restore (all zero / unset when none is readable: hasRecord
+// false), `damaged` is set so the screen can say "damaged save", and `damagedPart` holds what the
+// damaged file itself still shows.
 struct SlotSummary {
     bool exists = false;
     bool damaged = false;
@@ -53,6 +54,14 @@ struct SlotSummary {
     int wave = 0;
     TimeSpanTicks playedTime{0};
     OptionalText lastSaveTime;
+
+    // A damaged slot: what its own file still holds (the members stored before the damage), to show
+    // beside the words "damaged save"; each flag says whether that member could be read from it.
+    struct DamagedPart {
+        bool life = false, coins = false, wave = false, playedTime = false, lastSaveTime = false;
+        GameData record;  // members not read keep their fresh values
+    };
+    std::optional<DamagedPart> damagedPart;  // none: not damaged, or not even its start reads
 };
 SlotSummary ReadSlotSummary(const std::string& folder, int slot);
 

@@ -101,7 +101,19 @@ void RenderMusicInBackground() {
 void ReleaseAtlasPixels() { Build().art.atlas.ReleasePixels(); }
 engine::AnimationLibrary& MutableClips() { return Build().clips; }
 
+namespace {
+thread_local bool t_winterSprites = false;
+}  // namespace
+
+WinterSprites::WinterSprites(bool winter) : m_before(t_winterSprites) { t_winterSprites = winter; }
+WinterSprites::~WinterSprites() { t_winterSprites = m_before; }
+
 const engine::SpriteFrame* Sprite(std::string_view name) {
+    if (t_winterSprites) {
+        const std::string dressed = art::WinterName(name);
+        if (!dressed.empty())
+            if (const engine::SpriteFrame* f = Assets().art.FindSprite(dressed)) return f;
+    }
     const engine::SpriteFrame* f = Assets().art.FindSprite(name);
     if (!f) LogMissingOnce("sprite", name);
     return f;

@@ -40,6 +40,19 @@ void ReleaseAtlasPixels();
 engine::AnimationLibrary& MutableClips();
 
 const engine::SpriteFrame* Sprite(std::string_view name);
+
+// While one lives (on this thread), Sprite() hands out a picture's winter dress where the art has
+// one ("winter/<name>"): the level's builder holds one while it builds the winter village.
+class WinterSprites {
+public:
+    explicit WinterSprites(bool winter);
+    ~WinterSprites();
+    WinterSprites(const WinterSprites&) = delete;
+    WinterSprites& operator=(const WinterSprites&) = delete;
+
+private:
+    bool m_before;
+};
 const engine::AnimationClip* Clip(std::string_view name);
 const engine::AudioClip* Sound(std::string_view name);
 

@@ -57,40 +57,41 @@ struct BossStats {
 constexpr std::array<BossStats, BOSS_KINDS> STATS{{
     // Wave 10, the first boss: a giant in mail with a great sword, against a village of ten waves
     // (level-1 walls, two towers, two or three archers, a soldier or two: about 10 damage a second
-    // at a gate, measured in the scripted ten-wave game). 360 hit points, sixteen raiders' worth,
-    // and a blow of 33 (48 heavy) that kills a level-1 soldier outright. Half a blow a second, about
-    // 17 damage a second, takes a level-1 wall down in 47 s: the gate's archers and tower bring it
-    // down at the wall in about 36 s. It strides in at 2 units a second, so that fight comes soon.
-    // At the emperor the same blows take the kingdom in a minute.
-    {BossKind::Warrior, 360, 2.0f, 1.0f, 2.7f, 1.3f, 0.5f, 1.3f, 33, 0.3f},
+    // at a gate, measured in the scripted ten-wave game). 330 hit points, fifteen raiders' worth,
+    // and a blow of 33 (48 heavy) that kills a level-1 soldier outright. 0.45 blows a second, about
+    // 17 damage a second, would take a level-1 wall down in 47 s: the gate's archers and tower
+    // bring it down at the wall in about 33 s, the wall nearly gone. It strides in at 2 units a
+    // second, so that fight comes soon. At the emperor its blows take 800 of the kingdom's life in
+    // a minute.
+    {BossKind::Warrior, 330, 2.0f, 1.0f, 2.7f, 1.3f, 0.45f, 1.3f, 33, 0.3f},
     // Wave 20: the bandit chief, quick in walk and blow (0.26 s) but lighter: 1400.
-    {BossKind::Bandit, 1400, 2.0f, 0.95f, 2.5f, 1.2f, 1.1f, 1.5f, 30, 0.26f},
+    {BossKind::Bandit, 620, 2.0f, 0.95f, 2.5f, 1.2f, 0.7f, 1.5f, 30, 0.26f},
     // Wave 60, the first of winter: the one-eyed giant, slow, hard to bring down: 3600.
-    {BossKind::Cyclop, 3600, 1.3f, 1.1f, 3.3f, 1.6f, 0.75f, 1.0f, 30, 0.35f},
+    {BossKind::Cyclop, 1500, 1.3f, 1.1f, 3.3f, 1.6f, 0.6f, 1.0f, 30, 0.35f},
     // Wave 40: the death knight in black plate, the heaviest blows of summer (40/60): 2600.
-    {BossKind::DeathKnight, 2600, 1.5f, 1.05f, 2.9f, 1.4f, 0.8f, 1.2f, 40, 0.35f},
+    {BossKind::DeathKnight, 950, 1.5f, 1.05f, 2.9f, 1.4f, 0.55f, 1.2f, 40, 0.35f},
     // Wave 100, the last: the stone golem (50/80 and the ice, rocks on the whole village): 7000.
-    {BossKind::Golem, 7000, 1.1f, 1.15f, 3.4f, 1.8f, 0.6f, 0.9f, 50, 0.35f},
+    {BossKind::Golem, 2600, 1.1f, 1.15f, 3.4f, 1.8f, 0.5f, 0.9f, 50, 0.35f},
     // Wave 80: the minotaur, a fast charger with heavy horns (45/70): 5000.
-    {BossKind::Minotaur, 5000, 1.9f, 1.1f, 3.2f, 1.6f, 0.8f, 1.4f, 45, 0.35f},
+    {BossKind::Minotaur, 1900, 1.9f, 1.1f, 3.2f, 1.6f, 0.6f, 1.4f, 45, 0.35f},
     // Wave 90: the walking tree, its blows its template's 55, heals itself and those around it
     // every 7 s: 5500 hit points, and the heal (below) is what makes it a siege.
-    {BossKind::Tree, 5500, 1.0f, 1.15f, 3.5f, 1.8f, 0.7f, 0.8f, 55, 0.4f},
+    {BossKind::Tree, 2000, 1.0f, 1.15f, 3.5f, 1.8f, 0.5f, 0.8f, 55, 0.4f},
     // Wave 30: the hunter with a long bow, shooting from 5 units (arrows of 27), 1500 hit points:
     // it outranges the soldiers, who cannot reach it; the archers behind the walls (6.5 and 7) and
     // the towers (8 to 9.5) can, so it is the wave that asks for them.
-    {BossKind::Archer, 1500, 1.6f, 5.0f, 2.6f, 1.2f, 0.65f, 1.3f, 27, 0.35f},
+    {BossKind::Archer, 560, 1.6f, 3.5f, 2.6f, 1.2f, 0.65f, 1.3f, 27, 0.35f},
     // Wave 50: the warlock, strikes of 45 from 4.5 units (again for archers and towers), rises once
     // with half its life: 2400 + 1200.
-    {BossKind::Warlock, 2400, 1.4f, 4.5f, 2.8f, 1.2f, 0.6f, 1.1f, 45, 0.35f},
+    {BossKind::Warlock, 850, 1.4f, 4.5f, 2.8f, 1.2f, 0.6f, 1.1f, 45, 0.35f},
     // Wave 70: the necromancer, no blows of its own; every 12.4 s (then 0.83 s longer each time) a
     // skeleton brute or an ogre out of the ground: 3000 hit points, and it is the summons that
     // hurt, so it must be reached quickly.
-    {BossKind::Necromancer, 3000, 1.3f, 1.0f, 2.9f, 1.2f, 0.5f, 1.1f, 0, 0.4f},
+    {BossKind::Necromancer, 1300, 1.3f, 1.0f, 2.9f, 1.2f, 0.5f, 1.1f, 0, 0.4f},
 }};
 
-constexpr float WARLOCK_RISE_LIFE = 1200;
-constexpr float TREE_HEAL = 120;          // hit points per heal, every 7 s: about 17 a second
+constexpr float WARLOCK_RISE_LIFE = 425;
+constexpr float TREE_HEAL = 70;  // hit points per heal, every 7 s: 10 a second, to itself and each beside it
 constexpr float TREE_HEAL_RADIUS = 6.5f;
 constexpr int GOLEM_ROCKS = 3;
 constexpr float ROCK_DAMAGE = 35, ICE_DAMAGE = 40, BOSS_ARROW_DAMAGE = 27, VOLLEY_DAMAGE = 18, BLAST_DAMAGE = 60;
@@ -403,7 +404,8 @@ void BuildBoss(engine::GameObject& o, const BossStats& s, const std::shared_ptr<
     const bool stone = s.kind == BossKind::Golem;
     Blood(o, green ? engine::Color{0.45f, 0.75f, 0.25f, 1}
                    : stone ? engine::Color{0.7f, 0.78f, 0.85f, 1} : engine::Color{0.62f, 0.08f, 0.12f, 1});
-    BuildHealthBar(scene, o, lift + s.height + 0.45f);
+    // Over the head (the tree's crown stands higher than its body box).
+    BuildHealthBar(scene, o, lift + s.height + (s.kind == BossKind::Tree ? 1.5f : 0.45f));
 
     BossController& b = AddController(o, s.kind);
     b.typeId = 100 + int(s.kind);

@@ -23,6 +23,7 @@ namespace game {
 using namespace layout;
 
 void BuildLevel(engine::Scene& scene, bool winter) {
+    const WinterSprites dress(winter);  // the same village; in winter its buildings wear snow
     // The camera first: the layers that follow it read its position after it has moved.
     engine::GameObject& camera = BuildCamera(scene);
     BuildBackdrop(scene, camera, winter);
@@ -34,7 +35,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.globalSoundsArr = {Sound("coin"), Sound("rain"), Sound("thunder"), Sound("build"), Sound("refuse"),
                           Sound("speed_toggle")};
 
-    BuildWaveSystem(scene, gc);
+    BuildWaveSystem(scene, gc, winter);
     BuildEnemySide(scene, gc);
     BuildVillage(scene, gc);
     BuildArmy(scene, gc);
@@ -48,7 +49,6 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     gc.player = &hero.Get<PlayerControl>();
     gc.player->gamecontroller = &gc;
     BuildWeather(scene, camera, gc, *gc.player, winter);
-    BuildArenaSide(scene, gc);
 
     auto& finish = scene.CreateObject("finish_level");
     finish.SetPosition(engine::Vec3{FINISH_LEVEL_X, GROUND_Y, 0});
@@ -57,6 +57,8 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     BuildBonusMenu(scene, gc);
     BuildWheel(scene, gc);
     BuildPowers(scene, gc, *gc.player, camera);
+    // Last: the arena, the dog and the kid archers need the hero and the emperor.
+    BuildArenaSide(scene, gc);
 }
 
 }  // namespace game

@@ -38,8 +38,8 @@ constexpr float CARD_X[3] = {-370, 0, 370};
 constexpr float CARD_Y = -5;
 constexpr Vec2 CARD_SIZE{330, 400};
 
-engine::ScreenText& Text(Scene& scene, GameObject& parent, const char* name, Vec2 at, float size, engine::Color color,
-                         const std::string& text, int order, bool bold = false) {
+engine::ScreenText& Text(Scene& scene, GameObject& parent, const char* name, Vec2 at, float size,
+                         engine::Color color, const std::string& text, int order, bool bold = false) {
     auto& t = scene.CreateObject(name, &parent).Add<engine::ScreenText>();
     t.anchor = Anchor::Center;
     t.align = engine::TextAlign::Center;
@@ -52,8 +52,8 @@ engine::ScreenText& Text(Scene& scene, GameObject& parent, const char* name, Vec
     return t;
 }
 
-engine::Panel& Picture(Scene& scene, GameObject& parent, const char* name, const char* sprite, Vec2 at, float scale,
-                       int order) {
+engine::Panel& Picture(Scene& scene, GameObject& parent, const char* name, const char* sprite, Vec2 at,
+                       float scale, int order) {
     auto& p = scene.CreateObject(name, &parent).Add<engine::Panel>();
     p.anchor = Anchor::Center;
     p.offset = at;
@@ -65,7 +65,8 @@ engine::Panel& Picture(Scene& scene, GameObject& parent, const char* name, const
 }
 
 ButtonSprites Looks(const std::string& base) {
-    return {Sprite(base + "/normal"), Sprite(base + "/highlighted"), Sprite(base + "/pressed"), Sprite(base + "/disabled")};
+    return {Sprite(base + "/normal"), Sprite(base + "/highlighted"), Sprite(base + "/pressed"),
+            Sprite(base + "/disabled")};
 }
 
 // A button drawn by its pictures: the fill colours stay white, the picture shows the state.
@@ -94,8 +95,8 @@ engine::Button& SpriteButton(Scene& scene, GameObject& parent, const char* name,
 
 // One value on a card: its picture, then the text starting at a fixed line (an empty text that
 // holds the place, so every value starts at the same x whatever the window's size).
-engine::ScreenText& Row(Scene& scene, GameObject& parent, const std::string& name, const char* icon, float cx, float y,
-                        float size) {
+engine::ScreenText& Row(Scene& scene, GameObject& parent, const std::string& name, const char* icon, float cx,
+                        float y, float size) {
     Picture(scene, parent, (name + "Icon").c_str(), icon, {cx - 112, y}, 2, ORDER_ON_CARD);
     auto& pin = Text(scene, parent, (name + "Pin").c_str(), {cx - 88, y}, size, PALE, "", ORDER_ON_CARD);
     auto& value = Text(scene, parent, name.c_str(), {0, 0}, size, PALE, "", ORDER_ON_CARD);
@@ -109,8 +110,9 @@ LevelSelectButton& Card(Scene& scene, GameObject& page, int slot) {
     const float cx = CARD_X[slot - 1], cy = CARD_Y;
     const std::string n = std::to_string(slot);
     LevelSelectButton* card = nullptr;
-    engine::Button& button = SpriteButton<LevelSelectButton>(scene, page, ("Slot" + n).c_str(), {cx, cy}, CARD_SIZE, "", 20,
-                                                             "menu/card/empty", ORDER_CARD, 10, &card);
+    engine::Button& button =
+        SpriteButton<LevelSelectButton>(scene, page, ("Slot" + n).c_str(), {cx, cy}, CARD_SIZE, "", 20,
+                                        "menu/card/empty", ORDER_CARD, 10, &card);
     button.focusOrder = slot;
     GameObject& o = button.Object();
     Text(scene, o, "Name", {cx, cy - 158}, 26, GOLD, "Village " + n, ORDER_ON_CARD, true).outline = RIM;
@@ -123,7 +125,8 @@ LevelSelectButton& Card(Scene& scene, GameObject& page, int slot) {
     card->texts[3] = &Row(scene, details, "Played", "menu/icon/hourglass", cx, cy + 32, 20);
     card->texts[4] = &Row(scene, details, "LastSave", "menu/icon/scroll", cx, cy + 86, 18);
     card->texts[4]->color = SOFT;
-    auto& damaged = Text(scene, details, "Damaged", {cx, cy + 150}, 22, RED, "damaged save", ORDER_ON_CARD, true);
+    auto& damaged =
+        Text(scene, details, "Damaged", {cx, cy + 150}, 22, RED, "damaged save", ORDER_ON_CARD, true);
     damaged.outline = RIM;
     card->damagedNote = &damaged;
 
@@ -149,7 +152,8 @@ void BuildErasePopup(Scene& scene, LevelSelectController& screen) {
     box.sprite = Sprite("menu/popup");
     box.sliceBorder = 10;
     box.order = ORDER_POPUP + 1;
-    auto& question = Text(scene, root, "Question", {0, -80}, 34, GOLD, "Erase village?", ORDER_POPUP + 2, true);
+    auto& question =
+        Text(scene, root, "Question", {0, -80}, 34, GOLD, "Erase village?", ORDER_POPUP + 2, true);
     question.outline = RIM;
     auto& detail = Text(scene, root, "Detail", {0, 16}, 20, PALE, "", ORDER_POPUP + 2);
     detail.maxWidth = 580;
@@ -158,10 +162,10 @@ void BuildErasePopup(Scene& scene, LevelSelectController& screen) {
     screen.eraseDetail = &detail;
 
     auto& popup = root.Add<ConfirmPopup>();
-    popup.yesButton = &SpriteButton(scene, root, "Yes", {-130, 78}, {230, 56}, "Erase", 24, "menu/button/danger",
-                                    ORDER_POPUP + 2, 8);
-    popup.noButton = &SpriteButton(scene, root, "No", {130, 78}, {230, 56}, "Keep  (Esc)", 24, "menu/button/plain",
-                                   ORDER_POPUP + 2, 8);
+    popup.yesButton = &SpriteButton(scene, root, "Yes", {-130, 78}, {230, 56}, "Erase", 24,
+                                    "menu/button/danger", ORDER_POPUP + 2, 8);
+    popup.noButton = &SpriteButton(scene, root, "No", {130, 78}, {230, 56}, "Keep  (Esc)", 24,
+                                   "menu/button/plain", ORDER_POPUP + 2, 8);
     popup.yesButton->onClick = [&popup] { popup.Yes(); };
     popup.noButton->onClick = [&popup] { popup.No(); };
     screen.confirmPopup = &popup;
@@ -178,16 +182,17 @@ void BuildDifficultyPopup(Scene& scene, LevelSelectController& screen) {
     box.sprite = Sprite("menu/popup");
     box.sliceBorder = 10;
     box.order = ORDER_POPUP + 1;
-    auto& question = Text(scene, root, "Question", {0, -112}, 34, GOLD, "Choose the difficulty", ORDER_POPUP + 2, true);
+    auto& question =
+        Text(scene, root, "Question", {0, -112}, 34, GOLD, "Choose the difficulty", ORDER_POPUP + 2, true);
     question.outline = RIM;
-    auto& detail = Text(scene, root, "Detail", {0, 12}, 20, PALE, "How strong the raiders are, for the whole game.",
-                        ORDER_POPUP + 2);
+    auto& detail = Text(scene, root, "Detail", {0, 12}, 20, PALE,
+                        "How strong the raiders are, for the whole game.", ORDER_POPUP + 2);
     detail.maxWidth = 700;
     detail.below = question.GetHandle();
     static const char* NAMES[3] = {"Easy", "Normal", "Hard"};
     for (int d = 1; d <= 3; ++d) {
-        engine::Button& b = SpriteButton(scene, root, NAMES[d - 1], {float(d - 2) * 240, 20}, {210, 64}, NAMES[d - 1], 26,
-                                         "menu/button/plain", ORDER_POPUP + 2, 8);
+        engine::Button& b = SpriteButton(scene, root, NAMES[d - 1], {float(d - 2) * 240, 20}, {210, 64},
+                                         NAMES[d - 1], 26, "menu/button/plain", ORDER_POPUP + 2, 8);
         b.target = screen.Object().GetHandle();
         b.callName = "SetDifficultyAndStart";
         b.callArg = d;
@@ -195,8 +200,8 @@ void BuildDifficultyPopup(Scene& scene, LevelSelectController& screen) {
         screen.difficultyButtons[size_t(d - 1)] = &b;
     }
     screen.normalDiffBtn = screen.difficultyButtons[1];
-    engine::Button& back = SpriteButton(scene, root, "Back", {0, 115}, {240, 50}, "Back  (Esc)", 20, "menu/button/plain",
-                                        ORDER_POPUP + 2, 8);
+    engine::Button& back = SpriteButton(scene, root, "Back", {0, 115}, {240, 50}, "Back  (Esc)", 20,
+                                        "menu/button/plain", ORDER_POPUP + 2, 8);
     back.target = screen.Object().GetHandle();
     back.callName = "CancelDiffPopup";
     back.focusOrder = 4;
@@ -265,8 +270,8 @@ void BuildLoadLevel(Scene& scene) {
         screen.eraseButtons[size_t(slot - 1)] = &erase;
     }
     screen.firsLoadBtn = &screen.buttons[0]->Get<engine::Button>();
-    engine::Button& back = SpriteButton(scene, page, "Back", {0, 310}, {250, 50}, "Back  (Esc)", 20, "menu/button/plain",
-                                        ORDER_CARD, 8);
+    engine::Button& back = SpriteButton(scene, page, "Back", {0, 310}, {250, 50}, "Back  (Esc)", 20,
+                                        "menu/button/plain", ORDER_CARD, 8);
     back.target = root.GetHandle();
     back.callName = "GoToMainMenu";
     back.focusOrder = 20;

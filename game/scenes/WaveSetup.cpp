@@ -144,7 +144,7 @@ void KeepWaveNote(engine::Scene& scene, WaveController& waves) {
 }
 }  // namespace
 
-void BuildWaveSystem(engine::Scene& scene, GAMEController& gc) {
+void BuildWaveSystem(engine::Scene& scene, GAMEController& gc, bool winter) {
     auto& obj = scene.CreateObject("WaveController");
     auto& waves = obj.Add<WaveController>();
     gc.waveC = &waves;
@@ -157,7 +157,7 @@ void BuildWaveSystem(engine::Scene& scene, GAMEController& gc) {
     waves.leftSpawner = &left;
     waves.rightSpawner = &right;
     waves.enemies = EnemyTemplates();
-    waves.bosses = BossTemplates();
+    waves.bosses = BossTemplates(winter);
 
     waves.bgMusic = &BuildLevelMusic(obj);
 

@@ -7,6 +7,7 @@ namespace game {
 
 class GAMEController;
 
-void BuildWaveSystem(engine::Scene& scene, GAMEController& gc);
+// `winter`: the winter village's six bosses.
+void BuildWaveSystem(engine::Scene& scene, GAMEController& gc, bool winter = false);
 
 }  // namespace game

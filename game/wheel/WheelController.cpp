@@ -142,13 +142,16 @@ void WheelController::SetAngle(float degrees) {
     // from the top of the disc, so it stands under the pointer once the wheel has turned i x 15.
     if (disc) disc->rotation = -degrees;
     if (!disc) return;
-    const float radius = disc->size.x * 0.36f;
+    const float radius = disc->size.x * 0.375f;
     for (size_t i = 0; i < prizePictures.size(); ++i) {
         engine::Panel* p = prizePictures[i];
         if (!p) continue;
         const float a = (float(anglePerItem) * float(i) - degrees) * 3.14159265f / 180;
         p->offset = {disc->offset.x + radius * std::sin(a), disc->offset.y - radius * std::cos(a)};
-        if (i < prizeLabels.size() && prizeLabels[i]) prizeLabels[i]->offset = {p->offset.x, p->offset.y + p->size.y * 0.5f};
+        // A gold sector's amount stands nearer the hub, on the same spoke as its coins.
+        const float inner = radius - p->size.y * 0.78f;
+        if (i < prizeLabels.size() && prizeLabels[i])
+            prizeLabels[i]->offset = {disc->offset.x + inner * std::sin(a), disc->offset.y - inner * std::cos(a)};
     }
 }
 

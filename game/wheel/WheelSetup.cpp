@@ -16,7 +16,7 @@ using engine::Anchor;
 // Over the black layer (90) that darkens the village while the wheel is shown.
 constexpr int ORDER_BACK = 91, ORDER_DISC = 92, ORDER_PRIZES = 93, ORDER_LABELS = 94, ORDER_POINTER = 95,
               ORDER_PRIZE_PANEL = 96;
-constexpr float DISC_SIZE = 440, DISC_Y = 24, PRIZE_SIZE = 48;
+constexpr float DISC_SIZE = 440, DISC_Y = 24, PRIZE_SIZE = 42;
 const engine::Color GOLD{1, 0.86f, 0.4f, 1}, PALE{0.92f, 0.92f, 0.96f, 1}, RIM{0.07f, 0.05f, 0.11f, 1};
 
 engine::Panel& AddPanel(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Vec2 offset,
@@ -61,7 +61,13 @@ void BuildWheel(engine::Scene& scene, GAMEController& gc) {
                     Sound("prize"),        Sound("no_luck"),      Sound("wheel_tick")};
     wheel.spinSound = Sound("wheel_spin");
 
-    AddText(scene, panel, "Title", {0, DISC_Y - DISC_SIZE / 2 - 44}, 40, GOLD, "Wheel of fortune", ORDER_LABELS);
+    // Under the counters' row: once the prize is shown the village comes back behind the wheel.
+    auto& title = AddText(scene, panel, "Title", {0, DISC_Y - DISC_SIZE / 2 - 26}, 32, GOLD, "Wheel of fortune",
+                          ORDER_LABELS);
+    title.background = {0.05f, 0.04f, 0.08f, 0.85f};
+    title.backgroundSprite = Sprite("hud/panel");
+    title.backgroundSlice = 8;
+    title.padding = {16, 4};
     auto& disc = AddPanel(scene, panel, "Disc", {0, DISC_Y}, {DISC_SIZE, DISC_SIZE}, Sprite("wheel/disc"), ORDER_DISC);
     wheel.disc = &disc;
     for (int i = 0; i < WHEEL_SECTORS; ++i) {
@@ -103,12 +109,12 @@ void BuildWheel(engine::Scene& scene, GAMEController& gc) {
     plate.anchor = Anchor::Center;
     plate.offset = {0, DISC_Y};
     plate.size = {460, 150};
-    plate.color = {0.07f, 0.06f, 0.11f, 0.92f};
+    plate.color = {0.07f, 0.06f, 0.11f, 1};
     plate.sprite = Sprite("hud/panel");
     plate.sliceBorder = 8;
     plate.order = ORDER_PRIZE_PANEL;
     AddText(scene, won, "Heading", {0, DISC_Y - 46}, 26, PALE, "The wheel gives", ORDER_PRIZE_PANEL + 1);
-    auto& picture = AddPanel(scene, won, "PrizePicture", {0, DISC_Y}, {60, 60}, nullptr, ORDER_PRIZE_PANEL + 1);
+    auto& picture = AddPanel(scene, won, "PrizePicture", {0, DISC_Y}, {66, 66}, nullptr, ORDER_PRIZE_PANEL + 1);
     wheel.prizeObj = &picture.Object();
     wheel.prizeRenderer = &picture;
     wheel.prizeText = &AddText(scene, won, "PrizeText", {0, DISC_Y + 48}, 28, GOLD, "", ORDER_PRIZE_PANEL + 1);

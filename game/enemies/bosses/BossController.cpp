@@ -37,6 +37,7 @@ const engine::CallTable& BossController::Calls() {
                                       {"RemoveArrows", &BossController::RemoveArrows},
                                       {"RemoveEnemy", &BossController::RemoveBoss},
                                       {"KillEnemy", &BossController::KillEnemy},
+                                      {"EndFlinch", &BossController::EndFlinch},
                                   });
     return table;
 }
@@ -186,6 +187,11 @@ void BossController::ArrowHits(engine::Collider& arrowCollider) {
     if (aud && !aud->IsPlaying() && !hurtSounds.empty())
         aud->PlayOneShot(hurtSounds[size_t(HurtClip(int(hurtSounds.size())))]);
     const float dmg = arrow->damage;
+    if (hit == 0 && dmg > 0 && Alive()) {
+        // A walking boss flinches (the hurt picture) for a moment.
+        SetAnim("flinch", true);
+        CallLater("EndFlinch", 0.2);
+    }
     if (Profile().arrowSlows && dmg > 0) {
         // Hitted, whose own hurt sound is skipped: the first one is playing.
         speed *= 0.4f;
@@ -216,6 +222,8 @@ void BossController::StickArrow(engine::Collider& arrowCollider) {
     a.SetParent(&Object(), true);
     if (arrow->rb) arrow->rb->velocity = {};
 }
+
+void BossController::EndFlinch() { SetAnim("flinch", false); }
 
 void BossController::ReturnColor2() {
     if (speed != 0) speed = mspeed;

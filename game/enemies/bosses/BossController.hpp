@@ -61,6 +61,9 @@ public:
     void ReturnColor2();
     void RemoveArrows();
     void RemoveBoss();
+    void EndFlinch();
+    // The hurt sound an arrow hit picks among `count` clips: any but the last (a single clip: it).
+    int HurtClip(int count);
 
     virtual const BossProfile& Profile() const = 0;
     // The lives a boss has left (the warlock rises once); the state report shows it.
@@ -81,7 +84,6 @@ protected:
     void TellWave();
     void StickArrow(engine::Collider& arrowCollider);
     virtual void ArrowHits(engine::Collider& arrowCollider);
-    int HurtClip(int count);
     engine::Handle<engine::Collider> colArrow;  // the arrow that hit last (archer and warlock)
 
 private:

@@ -70,8 +70,8 @@ void BossDamageObject2::Destroy() { GetScene().Remove(Object()); }
 void BossDamageObject2::DestroyWithDelay() { CallLater("Destroy", 2.5); }
 
 void BossDamageObject2::Turn() {
-    const engine::Vec2 s = Object().LocalScale();
-    Object().SetLocalScale({-s.x, -s.y});
+    // The object is drawn the way it flies, its impact too: it keeps its facing when it strikes
+    // (the turn is only counted, so that a unit turns it once).
 }
 
 void BossDamageObject2::Stop(engine::GameObject* stickTo) {

@@ -131,6 +131,11 @@ class PrivateHooks : public engine::Behaviour {
     void OnAfterUpdate() override { g_events.push_back("P.after"); }
 };
 class NoHooks : public engine::Behaviour {};
+class TriggerEars : public engine::Behaviour {
+public:
+    void OnTriggerEnter(engine::Collider&) override {}
+    void OnTriggerExit(engine::Collider&) override {}
+};
 
 TEST(FrameOrder, AClassIsListedForTheHooksItOverridesOnly) {
     using engine::detail::HooksOf;
@@ -138,7 +143,8 @@ TEST(FrameOrder, AClassIsListedForTheHooksItOverridesOnly) {
     EXPECT_EQ(HooksOf<FixedOnly>(), engine::HOOK_FIXED_STEP);
     EXPECT_EQ(HooksOf<FromABase>(), engine::HOOK_UPDATE | engine::HOOK_AFTER_UPDATE);
     EXPECT_EQ(HooksOf<PrivateHooks>(), engine::HOOK_FIXED_STEP | engine::HOOK_AFTER_UPDATE);  // private ones too
-    EXPECT_EQ(HooksOf<Recorder>(), engine::HOOK_ALL);
+    EXPECT_EQ(HooksOf<Recorder>(), engine::HOOK_UPDATE | engine::HOOK_FIXED_STEP | engine::HOOK_AFTER_UPDATE);
+    EXPECT_EQ(HooksOf<TriggerEars>(), engine::HOOK_TRIGGER_ENTER | engine::HOOK_TRIGGER_EXIT);
 }
 
 TEST(FrameOrder, EachHookReachesTheBehavioursThatHaveItInAttachOrder) {

@@ -48,3 +48,24 @@ TEST(NrbfStreamTest, ATruncatedStreamNamesTheByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NrbfStreamTest, AFaultPartWayLeavesTheRootMembersReadBeforeIt) {
+    Bytes b;
+    b.Header(1).Library(2, "L")
+        .Append(ClassRecord(1, "C", {{"a", T_PRIMITIVE, P_INT32}, {"s", T_STRING}, {"b", T_PRIMITIVE, P_INT32}}, 2))
+        .I32(5).String(3, "kept").I32(9).End();
+    const std::vector<std::uint8_t> cut(b.Get().begin(), b.Get().end() - 3);  // inside "b"
+    std::string error;
+    engine::nrbf::Graph partial;
+    EXPECT_FALSE(engine::nrbf::ParseStream(cut, &error, &partial));
+    ASSERT_TRUE(partial.root);
+    EXPECT_EQ(partial.root->className, "C");
+    EXPECT_EQ(partial.root->names, (std::vector<std::string>{"a", "s"}));
+    ASSERT_EQ(partial.root->values.size(), 2u);
+    EXPECT_EQ(partial.root->values[0].bits, 5u);
+    EXPECT_EQ(partial.strings.at(3), "kept");
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "game/scenes/EnemySetup.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/waves/WaveTimeController.hpp"
+#include "game/world/weather/LevelSeason.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -266,6 +267,35 @@ TEST(BossArrows, AStoppingArrowSticksHurtsOnceAndGoes) {
     }
 }
 
+// With a single hurt clip an arrow hit plays that clip; with three, only the first two are chosen.
+TEST(BossArrows, TheHurtSoundIsAnyClipButTheLast) {
+    test::LevelFixture level;
+    auto& b = Standing(level, BossKind::Bandit, ARENA_X);
+    std::set<int> one, three;
+    for (int i = 0; i < 300; ++i) {
+        one.insert(b.HurtClip(1));
+        three.insert(b.HurtClip(3));
+    }
+    EXPECT_EQ(one, (std::set<int>{0}));
+    EXPECT_EQ(three, (std::set<int>{0, 1}));
+}
+
+// What touches the necromancer is held by weak handles: a soldier removed while it holds it is
+// dropped at the next check, and the necromancer walks on.
+TEST(Necromancer, ASoldierRemovedWhileHoldingItIsDroppedAndItWalksOn) {
+    test::LevelFixture level;
+    auto& n = static_cast<game::BossNecromancerController&>(Spawn(level, BossKind::Necromancer, ARENA_X));
+    auto& soldier = Guard(level, ARENA_X + 2, 1e6f);
+    level.Seconds(2);
+    ASSERT_EQ(n.colliders.size(), 1u);
+    EXPECT_EQ(n.speed, 0);
+    level.Scene().Remove(soldier.Object());
+    level.Frames(2);
+    n.CheckIfHasCollision();
+    EXPECT_TRUE(n.colliders.empty());
+    EXPECT_FLOAT_EQ(n.speed, n.mspeed);
+}
+
 // --- Specials -----------------------------------------------------------------------------------
 
 // The warlock's first death is not counted and ends its rain; it rises 5 s later with its second
@@ -280,8 +310,10 @@ TEST(Warlock, RisesOnceAndOnlyItsSecondDeathCounts) {
     auto& w = static_cast<game::BossWarlockController&>(Standing(level, BossKind::Warlock, ARENA_X));
     level.Frames(2);
     EXPECT_EQ(w.Lives(), 2);
+    EXPECT_STREQ(game::WeatherName(level.Level()), "rain");
     w.TakeDamage(1e7f);
     EXPECT_EQ(waves.enemyCnt, before);
+    EXPECT_STREQ(game::WeatherName(level.Level()), "none");  // its first death already ends the rain
     EXPECT_EQ(w.Lives(), 1);
     EXPECT_TRUE(w.anim->GetBool("hurt"));
     ASSERT_NE(w.box.Get(), nullptr);
@@ -382,7 +414,7 @@ TEST(Tree, AnEnemyLeavingTheHealAreaIsNoLongerHealed) {
     EXPECT_TRUE(area->Lists(&tree));
     EXPECT_TRUE(area->Lists(&near));
     tree.health = tree.maxHealth - 500;
-    near.health = 10;
+    near.health = near.maxHealth - 1;
     area->HealEnemiesInRange();
     EXPECT_FLOAT_EQ(tree.health, tree.maxHealth - 500 + area->healPoints);
     EXPECT_FLOAT_EQ(near.health, near.maxHealth);  // capped
@@ -473,6 +505,36 @@ TEST(BossSeasons, SummerAndWinterMeetTheTenBossesAndTheSnowOnesInWinter) {
     }
     EXPECT_EQ(game::SeasonBossTemplates(false).size(), 6u);
     EXPECT_EQ(game::SeasonBossTemplates(true).size(), 6u);
+}
+
+// Each level scene has its season's six bosses: the winter village's wave 60 brings the cyclops.
+TEST(BossSeasons, EachLevelHasItsSeasonsBosses) {
+    for (const bool winter : {false, true}) {
+        test::LevelFixture level(5, winter ? "LevelWinter" : "Level");
+        auto& waves = *level.Level().waveC;
+        ASSERT_EQ(waves.bosses.size(), 6u);
+        auto& o = level.Scene().Instantiate(*waves.bosses[5], {ARENA_X, 1.8f, 0});
+        EXPECT_STREQ(o.Get<game::BossController>().Profile().name,
+                     winter ? "BossCyclopController" : "BossNecromancerController");
+        auto& first = level.Scene().Instantiate(*waves.bosses[0], {ARENA_X + 10, 1.8f, 0});
+        EXPECT_STREQ(first.Get<game::BossController>().Profile().name,
+                     winter ? "BossNecromancerController" : "BossWarriorController");
+    }
+}
+
+// In the winter village wave 60 brings the cyclops from the right, and with it the heavy snow.
+TEST(BossWave, WaveSixtyInWinterBringsTheCyclopsAndTheSnow) {
+    test::LevelFixture level(5, "LevelWinter");
+    auto& waves = *level.Level().waveC;
+    waves.waveId = 59;
+    waves.waveT->SkipCountdown();
+    level.Seconds(5.2);
+    auto* boss = level.Scene().FindObjectOfType<game::BossController>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_STREQ(boss->Profile().name, "BossCyclopController");
+    EXPECT_GT(boss->Object().Position().x, 150);  // from the right
+    EXPECT_STREQ(game::WeatherName(level.Level()), "snow");
+    EXPECT_EQ(waves.enemyCnt, 18);
 }
 
 // Wave 10 brings the warrior from the left 1 to 5 s in, after its four raiders; the wave ends

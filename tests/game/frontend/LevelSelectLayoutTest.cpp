@@ -37,8 +37,8 @@ bool Inside(const UiRect& in, const UiRect& out) {
            in.y + in.height <= out.y + out.height + 0.5f;
 }
 std::string Describe(const UiRect& r) {
-    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
-           std::to_string(int(r.height)) + ")";
+    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + ")";
 }
 
 // Each element's rectangle: the union of the quads it drew in a window of the case's size.
@@ -56,14 +56,16 @@ struct Drawn {
         const int x1 = std::min(p.x + p.width, v.x + v.width), y1 = std::min(p.y + p.height, v.y + v.height);
         canvas = engine::UiCanvas::For({x0, y0, x1 - x0, y1 - y0});
         const game::GameAssets& assets = game::Assets();
-        engine::BuildScreenDrawList(scene, layout, canvas, engine::TextMeasure::For(assets.font), &assets.spriteTags, list);
+        engine::BuildScreenDrawList(scene, layout, canvas, engine::TextMeasure::For(assets.font),
+                                    &assets.spriteTags, list);
         std::map<const engine::Behaviour*, std::vector<const engine::DrawQuad*>> quads;
         for (const engine::DrawQuad& q : list.quads) quads[q.source].push_back(&q);
         for (const auto& [b, qs] : quads) {
             float l = 1e9f, t = 1e9f, r = -1e9f, d = -1e9f;
             for (const engine::DrawQuad* q : qs)
                 for (const engine::DrawVertex& vx : q->v)
-                    l = std::min(l, vx.x), t = std::min(t, vx.y), r = std::max(r, vx.x), d = std::max(d, vx.y);
+                    l = std::min(l, vx.x), t = std::min(t, vx.y), r = std::max(r, vx.x),
+                    d = std::max(d, vx.y);
             rects[b] = {l, t, r - l, d - t};
         }
     }
@@ -76,8 +78,9 @@ std::vector<std::pair<std::string, UiRect>> Parts(const Drawn& d, engine::GameOb
     std::vector<std::pair<std::string, UiRect>> out;
     std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
         if (!o.ActiveInHierarchy()) return;
-        for (const engine::Behaviour* b : {static_cast<const engine::Behaviour*>(o.TryGet<engine::ScreenText>()),
-                                          static_cast<const engine::Behaviour*>(o.TryGet<engine::Panel>())})
+        for (const engine::Behaviour* b :
+             {static_cast<const engine::Behaviour*>(o.TryGet<engine::ScreenText>()),
+              static_cast<const engine::Behaviour*>(o.TryGet<engine::Panel>())})
             if (b && &b->Object() != &root && d.Has(b) && !dynamic_cast<const engine::Button*>(b))
                 out.emplace_back(o.Name(), d.Of(b));
         for (engine::GameObject* c : o.Children()) walk(*c);
@@ -90,8 +93,8 @@ void ExpectApart(const std::vector<std::pair<std::string, UiRect>>& parts, const
     for (size_t i = 0; i < parts.size(); ++i)
         for (size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
-                << where << ": " << parts[i].first << " " << Describe(parts[i].second) << " and " << parts[j].first << " "
-                << Describe(parts[j].second);
+                << where << ": " << parts[i].first << " " << Describe(parts[i].second) << " and "
+                << parts[j].first << " " << Describe(parts[j].second);
 }
 
 void ExpectLabelInside(const Drawn& d, const engine::Button& b) {
@@ -131,10 +134,12 @@ TEST_P(LevelSelectLayout, CardsKeepTheirTextsAndStandApart) {
         const auto parts = Parts(d, card.Object());
         EXPECT_GE(parts.size(), 4u) << slot;
         for (const auto& [name, r] : parts)
-            EXPECT_TRUE(Inside(r, cardRect)) << "slot " << slot << " " << name << " " << Describe(r) << " off " << Describe(cardRect);
+            EXPECT_TRUE(Inside(r, cardRect))
+                << "slot " << slot << " " << name << " " << Describe(r) << " off " << Describe(cardRect);
         ExpectApart(parts, "slot " + std::to_string(slot));
         page.emplace_back(card.Object().Name(), cardRect);
-        if (const engine::Button* erase = s.Screen().eraseButtons[size_t(slot - 1)]; erase->Object().ActiveInHierarchy()) {
+        if (const engine::Button* erase = s.Screen().eraseButtons[size_t(slot - 1)];
+            erase->Object().ActiveInHierarchy()) {
             page.emplace_back(erase->Object().Name(), erase->Rect(d.canvas));
             ExpectLabelInside(d, *erase);
         }
@@ -158,7 +163,8 @@ TEST_P(LevelSelectLayout, PopupsHoldTheirTextsAndButtons) {
     s.Tap(engine::Key::Enter);
     ASSERT_STREQ(s.Screen().OpenPanel(), "erase");
     for (int popup = 0; popup < 2; ++popup) {
-        engine::GameObject& root = popup == 0 ? s.Screen().confirmPopup->Object() : *s.Screen().difficultyPopup;
+        engine::GameObject& root =
+            popup == 0 ? s.Screen().confirmPopup->Object() : *s.Screen().difficultyPopup;
         const Drawn d(s.Scene(), GetParam());
         engine::GameObject* boxObject = popup == 0 ? root.FindChild("Box") : &root;
         ASSERT_NE(boxObject, nullptr);
@@ -175,7 +181,8 @@ TEST_P(LevelSelectLayout, PopupsHoldTheirTextsAndButtons) {
         };
         buttons(root);
         EXPECT_GE(parts.size(), 4u);
-        for (const auto& [name, r] : parts) EXPECT_TRUE(Inside(r, box)) << popup << " " << name << " " << Describe(r);
+        for (const auto& [name, r] : parts)
+            EXPECT_TRUE(Inside(r, box)) << popup << " " << name << " " << Describe(r);
         ExpectApart(parts, popup == 0 ? "erase popup" : "difficulty popup");
         if (popup == 0) {
             s.Tap(engine::Key::Escape);
@@ -188,8 +195,10 @@ TEST_P(LevelSelectLayout, PopupsHoldTheirTextsAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelSelectLayout,
                          testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
-                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Square1024x768", 1024, 768},
-                                         WindowCase{"Wide2560x1080", 2560, 1080}, WindowCase{"Tiny640x360", 640, 360}),
+                                         WindowCase{"Small900x500", 900, 500},
+                                         WindowCase{"Square1024x768", 1024, 768},
+                                         WindowCase{"Wide2560x1080", 2560, 1080},
+                                         WindowCase{"Tiny640x360", 640, 360}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
 }  // namespace

@@ -2,16 +2,21 @@
 // the difficulty popup, erasing after the question, the focus by keyboard and pad, the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/gfx/Ui.hpp"
+#include "engine/input/InputScript.hpp"
+#include "game/buildings/WallController.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
 #include "game/level/DifficultyController.hpp"
 #include "game/level/GAMEController.hpp"
-#include "game/save/NrbfGameData.hpp"
 #include "game/level/StateReport.hpp"
+#include "game/save/NrbfGameData.hpp"
+#include "game/waves/WaveController.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
 
 namespace {
@@ -102,7 +107,8 @@ TEST_P(ContinueSlot, LoadsTheLevelOfItsSeason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinueSlot,
-                         testing::Values(ContinueCase{"Wave1", 1, "Level"}, ContinueCase{"Wave58InSummer", 58, "Level"},
+                         testing::Values(ContinueCase{"Wave1", 1, "Level"},
+                                         ContinueCase{"Wave58InSummer", 58, "Level"},
                                          ContinueCase{"Wave59InWinter", 59, "LevelWinter"},
                                          ContinueCase{"Wave99InWinter", 99, "LevelWinter"}),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -126,10 +132,16 @@ TEST_P(ContinueDamaged, GoesToTheSeasonOfItsNewestReadableCheckpoint) {
     s.Seconds(0.6);
     EXPECT_EQ(s.SceneName(), c.scene);
     EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 1);
+    // Never the half-read file: the checkpoint the card showed, or a new game in that slot.
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saves.restoredFrom, c.checkpointWave > 0 ? "checkpoint 3" : "new");
+    EXPECT_EQ(level->waveC->waveId, c.checkpointWave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContinueDamaged,
-                         testing::Values(DamagedCase{"NoCheckpoint", 0, "Level"}, DamagedCase{"SummerCheckpoint", 56, "Level"},
+                         testing::Values(DamagedCase{"NoCheckpoint", 0, "Level"},
+                                         DamagedCase{"SummerCheckpoint", 56, "Level"},
                                          DamagedCase{"WinterCheckpoint", 66, "LevelWinter"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
@@ -161,11 +173,36 @@ TEST_P(NewGame, StartsTheLevelAtTheChosenDifficulty) {
     EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NewGame,
-                         testing::Values(DifficultyCase{"Easy", {Key::LeftArrow}, 1}, DifficultyCase{"Normal", {}, 2},
-                                         DifficultyCase{"Hard", {Key::RightArrow}, 3},
-                                         DifficultyCase{"HardAfterWandering", {Key::DownArrow, Key::UpArrow, Key::D}, 3}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewGame,
+    testing::Values(DifficultyCase{"Easy", {Key::LeftArrow}, 1}, DifficultyCase{"Normal", {}, 2},
+                    DifficultyCase{"Hard", {Key::RightArrow}, 3},
+                    DifficultyCase{"HardAfterWandering", {Key::DownArrow, Key::UpArrow, Key::D}, 3}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(LevelSelect, ContinuingASlotRestoresItsKingdomInTheLevel) {
+    test::SlotScreen s;
+    game::GameData saved = test::SavedGame(10, 870, 345);
+    saved.walllvl1 = 2;
+    saved.wallhp1 = 150;
+    s.Save(1, test::SavedGame(4));
+    s.Save(3, saved);
+    s.Open();
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::RightArrow);
+    s.Tap(Key::Enter);
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    const auto* level = s.Scene().FindObjectOfType<game::GAMEController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->saveFileNum, 3);
+    EXPECT_EQ(level->saves.restoredFrom, "slot");
+    EXPECT_EQ(level->waveC->waveId, 10);
+    EXPECT_EQ(level->coins, 345);
+    EXPECT_EQ(level->health, 870);
+    ASSERT_NE(level->walls[0], nullptr);
+    EXPECT_EQ(level->walls[0]->level, 2);
+}
 
 TEST(LevelSelect, AContinuedGameKeepsItsSavedDifficulty) {
     test::SlotScreen s;
@@ -204,7 +241,8 @@ TEST(LevelSelect, ErasingSlot2LeavesSlots1And3Untouched) {
     s.Save(1, test::SavedGame(6), 3);  // slot 2 has no third checkpoint: nothing to delete there
     std::vector<std::string> before;
     for (int slot : {1, 3})
-        for (int cp = 0; cp <= 3; ++cp) before.push_back(s.folder.Exists(s.File(slot, cp)) ? s.folder.Read(s.File(slot, cp)) : "-");
+        for (int cp = 0; cp <= 3; ++cp)
+            before.push_back(s.folder.Exists(s.File(slot, cp)) ? s.folder.Read(s.File(slot, cp)) : "-");
     s.Open();
     s.Tap(Key::RightArrow);
     s.Tap(Key::DownArrow);
@@ -220,7 +258,8 @@ TEST(LevelSelect, ErasingSlot2LeavesSlots1And3Untouched) {
     for (int cp = 0; cp <= 3; ++cp) EXPECT_FALSE(s.folder.Exists(s.File(2, cp))) << cp;
     std::vector<std::string> after;
     for (int slot : {1, 3})
-        for (int cp = 0; cp <= 3; ++cp) after.push_back(s.folder.Exists(s.File(slot, cp)) ? s.folder.Read(s.File(slot, cp)) : "-");
+        for (int cp = 0; cp <= 3; ++cp)
+            after.push_back(s.folder.Exists(s.File(slot, cp)) ? s.folder.Read(s.File(slot, cp)) : "-");
     EXPECT_EQ(after, before);
     EXPECT_EQ(s.engine.GetTime().Scale(), 1);
     // The screen is built again: slot 2 is empty now, the others as they were.
@@ -284,17 +323,21 @@ TEST_P(SlotFocus, MovesAsTheCardsAndButtonsStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SlotFocus,
-    testing::Values(FocusCase{"RightToSlot2", {Key::RightArrow}, {}, "Slot2"},
-                    FocusCase{"RightStopsAtSlot3", {Key::RightArrow, Key::RightArrow, Key::RightArrow}, {}, "Slot3"},
-                    FocusCase{"LeftStopsAtSlot1", {Key::LeftArrow}, {}, "Slot1"},
-                    FocusCase{"DownToTheEraseButton", {Key::DownArrow}, {}, "Erase1"},
-                    FocusCase{"DownFromAnEmptySlotToBack", {Key::RightArrow, Key::DownArrow}, {}, "Back"},
-                    FocusCase{"EraseButtonsSkipTheEmptySlot", {Key::DownArrow, Key::RightArrow}, {}, "Erase3"},
-                    FocusCase{"UpFromBackToTheSlotItCameFrom", {Key::RightArrow, Key::DownArrow, Key::UpArrow}, {}, "Slot2"},
-                    FocusCase{"UpFromBackToTheEraseButton", {Key::DownArrow, Key::DownArrow, Key::UpArrow}, {}, "Erase1"},
-                    FocusCase{"WasdMoves", {Key::D, Key::D, Key::S}, {}, "Erase3"},
-                    FocusCase{"PadDpad", {}, {PadControl::DpadRight, PadControl::DpadRight, PadControl::DpadDown}, "Erase3"},
-                    FocusCase{"PadDpadBack", {}, {PadControl::DpadRight, PadControl::DpadDown, PadControl::DpadUp}, "Slot2"}),
+    testing::Values(
+        FocusCase{"RightToSlot2", {Key::RightArrow}, {}, "Slot2"},
+        FocusCase{"RightStopsAtSlot3", {Key::RightArrow, Key::RightArrow, Key::RightArrow}, {}, "Slot3"},
+        FocusCase{"LeftStopsAtSlot1", {Key::LeftArrow}, {}, "Slot1"},
+        FocusCase{"DownToTheEraseButton", {Key::DownArrow}, {}, "Erase1"},
+        FocusCase{"DownFromAnEmptySlotToBack", {Key::RightArrow, Key::DownArrow}, {}, "Back"},
+        FocusCase{"EraseButtonsSkipTheEmptySlot", {Key::DownArrow, Key::RightArrow}, {}, "Erase3"},
+        FocusCase{
+            "UpFromBackToTheSlotItCameFrom", {Key::RightArrow, Key::DownArrow, Key::UpArrow}, {}, "Slot2"},
+        FocusCase{"UpFromBackToTheEraseButton", {Key::DownArrow, Key::DownArrow, Key::UpArrow}, {}, "Erase1"},
+        FocusCase{"WasdMoves", {Key::D, Key::D, Key::S}, {}, "Erase3"},
+        FocusCase{
+            "PadDpad", {}, {PadControl::DpadRight, PadControl::DpadRight, PadControl::DpadDown}, "Erase3"},
+        FocusCase{
+            "PadDpadBack", {}, {PadControl::DpadRight, PadControl::DpadDown, PadControl::DpadUp}, "Slot2"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(LevelSelect, ThePadPlaysAndGoesBack) {
@@ -336,6 +379,21 @@ TEST(LevelSelect, MovingTheFocusHighlightsAndPressingClicks) {
     EXPECT_EQ(s.SceneName(), "MainMenu");
 }
 
+TEST(LevelSelect, TheMenuMusicPlaysUntilTheLevelLoads) {
+    test::SlotScreen s;
+    s.Save(1, test::SavedGame(3));
+    s.Open();
+    EXPECT_EQ(s.Played("music/menu"), 1);
+    s.Tap(Key::Enter);
+    s.Frames(6);  // the loading screen is up; the music goes on under it
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") ==
+                s.mixer.stopped.end());
+    s.Seconds(0.6);
+    ASSERT_EQ(s.SceneName(), "Level");
+    EXPECT_TRUE(std::find(s.mixer.stopped.begin(), s.mixer.stopped.end(), "music/menu") !=
+                s.mixer.stopped.end());
+}
+
 TEST(LevelSelect, TheMouseOverAButtonHighlightsIt) {
     test::SlotScreen s;
     s.Open();
@@ -357,6 +415,24 @@ TEST(LevelSelect, TheMouseOverAButtonHighlightsIt) {
     ui.Process(s.Scene(), {{T::PointerUp, engine::MOUSE_POINTER, r.x + 30, r.y + 30}}, canvas);
     s.Frames(1);
     EXPECT_STREQ(s.Screen().OpenPanel(), "difficulty");
+}
+
+TEST(LevelSelect, AnInputScriptPlaysFromTheMenuIntoANewGame) {
+    test::SlotScreen s;
+    s.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/new-game-in-slot-2.txt");
+    ASSERT_TRUE(s.runtime.script.has_value());
+    s.engine.LoadScene("MainMenu");
+    engine::RunHeadless(s.engine, 1.8);
+    nlohmann::json report = game::BuildStateReport(s.engine);
+    EXPECT_EQ(report["scene"], "LoadLevel");
+    EXPECT_EQ(report["menu"]["panel"], "difficulty");
+    EXPECT_EQ(report["menu"]["focus"], "Hard");
+    engine::RunHeadless(s.engine, 2.2);
+    report = game::BuildStateReport(s.engine);
+    EXPECT_EQ(report["scene"], "Level");
+    EXPECT_EQ(report["difficulty"], 3);
+    EXPECT_EQ(report["saveSlot"], 2);
+    EXPECT_EQ(s.settings.GetInt("saveFileId", 0), 2);
 }
 
 TEST(LevelSelect, TheStateReportNamesThePanelTheFocusAndTheSlots) {

@@ -38,8 +38,9 @@ inline game::GameData SavedGame(int wave, float life = 1000, float coins = 30,
 // A mixer without a device that remembers every clip it was asked to play.
 class RecordingMixer final : public engine::Mixer {
 public:
-    std::vector<std::string> started;
+    std::vector<std::string> started, stopped;
     void StartVoice(const Voice& v) override { started.push_back(v.clipName); }
+    void StopVoice(const Voice& v) override { stopped.push_back(v.clipName); }
 };
 
 class SlotScreen {
@@ -53,7 +54,8 @@ public:
     // Writes a slot's file (checkpoint 0) or one of its checkpoints before the screen is opened.
     void Save(int slot, const game::GameData& data, int checkpoint = 0) {
         std::string error;
-        EXPECT_TRUE(game::WriteGameDataFile(game::SlotPath(folder.Path(), slot, checkpoint), data, &error)) << error;
+        EXPECT_TRUE(game::WriteGameDataFile(game::SlotPath(folder.Path(), slot, checkpoint), data, &error))
+            << error;
     }
     std::string File(int slot, int checkpoint = 0) const {
         return game::SlotPath("", slot, checkpoint).substr(1);  // the name inside the folder

@@ -18,16 +18,19 @@ struct PercentCase {
 };
 class LifePercent : public testing::TestWithParam<PercentCase> {};
 
-TEST_P(LifePercent, IsAWholeNumberWithHalvesToEven) { EXPECT_EQ(game::LifePercentText(GetParam().life), GetParam().shown); }
+TEST_P(LifePercent, IsAWholeNumberWithHalvesToEven) {
+    EXPECT_EQ(game::LifePercentText(GetParam().life), GetParam().shown);
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, LifePercent,
-                         testing::Values(PercentCase{"Full", 1000, "100 %"}, PercentCase{"HalfDownToEven", 125, "12 %"},
-                                         PercentCase{"HalfUpToEven", 375, "38 %"}, PercentCase{"HalfOfOne", 5, "0 %"},
-                                         PercentCase{"OneAndAHalf", 15, "2 %"}, PercentCase{"AlmostFull", 996, "100 %"},
-                                         PercentCase{"Zero", 0, "0 %"}, PercentCase{"AboveFull", 1300, "130 %"},
-                                         PercentCase{"Fraction", 437.4f, "44 %"},
-                                         PercentCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), "? %"}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifePercent,
+    testing::Values(PercentCase{"Full", 1000, "100 %"}, PercentCase{"HalfDownToEven", 125, "12 %"},
+                    PercentCase{"HalfUpToEven", 375, "38 %"}, PercentCase{"HalfOfOne", 5, "0 %"},
+                    PercentCase{"OneAndAHalf", 15, "2 %"}, PercentCase{"AlmostFull", 996, "100 %"},
+                    PercentCase{"Zero", 0, "0 %"}, PercentCase{"AboveFull", 1300, "130 %"},
+                    PercentCase{"Fraction", 437.4f, "44 %"},
+                    PercentCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), "? %"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 struct TimeCase {
     const char* name;
@@ -40,13 +43,15 @@ TEST_P(PlayedTime, ShowsHoursAndMinutesWithoutWholeDays) {
     EXPECT_EQ(game::PlayedTimeText(GetParam().played), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayedTime,
-    testing::Values(TimeCase{"OneDayTwoHoursFiveMinutes", 24h + 2h + 5min, "02:05"}, TimeCase{"Nothing", 0s, "00:00"},
-                    TimeCase{"SecondsOnly", 59s, "00:00"}, TimeCase{"JustUnderADay", 23h + 59min + 59s, "23:59"},
-                    TimeCase{"ThreeWholeDays", 72h, "00:00"}, TimeCase{"TenHours", 10h + 30min, "10:30"},
-                    TimeCase{"BelowZeroWithoutSign", -(2h + 5min), "02:05"}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlayedTime,
+                         testing::Values(TimeCase{"OneDayTwoHoursFiveMinutes", 24h + 2h + 5min, "02:05"},
+                                         TimeCase{"Nothing", 0s, "00:00"},
+                                         TimeCase{"SecondsOnly", 59s, "00:00"},
+                                         TimeCase{"JustUnderADay", 23h + 59min + 59s, "23:59"},
+                                         TimeCase{"ThreeWholeDays", 72h, "00:00"},
+                                         TimeCase{"TenHours", 10h + 30min, "10:30"},
+                                         TimeCase{"BelowZeroWithoutSign", -(2h + 5min), "02:05"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(SlotTexts, GoldIsTheRecordsNumberText) {
     EXPECT_EQ(game::CoinsText(1250), "1250");

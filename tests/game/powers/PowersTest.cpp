@@ -10,6 +10,7 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/gfx/Particles.hpp"
 #include "game/allies/InfantryController.hpp"
+#include "game/buildings/EmperorController.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/level/StateReport.hpp"
 #include "game/powers/ArrowRain.hpp"
@@ -23,8 +24,12 @@ namespace {
 
 using engine::Key;
 
-// A raider that stands where it is put, with enough life to count every hit.
+// A raider that stands where it is put, with enough life to count every hit. The emperor's kid
+// archers are sent in, so that only the power under test strikes it.
 game::EnemyController& Standing(test::LevelFixture& level, float x, float health = 1000) {
+    if (game::EmperorController* emperor = level.Level().emperor)
+        for (engine::GameObject* kid : emperor->kids)
+            if (kid) kid->SetActive(false);
     auto& o = level.Scene().Instantiate(*game::EnemyTemplates()[0], {x, 0.7f, 0});
     auto& e = o.Get<game::EnemyController>();
     e.speed = e.mspeed = 0;

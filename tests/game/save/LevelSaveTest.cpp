@@ -422,16 +422,20 @@ TEST_F(LevelSaveTest, SaveQuitContinueGivesTheSameStateHashForALateGame) {
             EXPECT_EQ(FormatMemberValue(now, m), FormatMemberValue(savedRecord, m)) << m.name;
 }
 
-TEST_F(LevelSaveTest, WithoutTheArenaRestoredGladiatorsWaitForIt) {
+// The arena takes the restored gladiators: each stands at its saved x with its saved hit points,
+// listed in order, and none is left waiting.
+TEST_F(LevelSaveTest, TheArenaMakesTheRestoredGladiatorsWhereAndAsTheyWere) {
     GameData d = Record(5, 6);
     d.gladiatorsPosX = "70,71.5";
     d.gladiatorsHP = "80,60.5";
     Write(1, 0, d);
     test::SavedLevel saved(folder.Path());
     GAMEController& gc = saved.Start(1);
-    ASSERT_EQ(gc.saves.pendingGladiators.size(), 2u);
-    EXPECT_EQ(gc.saves.pendingGladiators[1].x, 71.5f);
-    EXPECT_EQ(gc.saves.pendingGladiators[1].health, 60.5f);
+    EXPECT_TRUE(gc.saves.pendingGladiators.empty());
+    ASSERT_EQ(gc.gladiators.size(), 2u);
+    EXPECT_EQ(gc.gladiators[1]->Object().Position().x, 71.5f);
+    EXPECT_EQ(gc.gladiators[1]->health, 60.5f);
+    EXPECT_EQ(gc.gladiators[0]->health, 80);
 }
 
 }  // namespace

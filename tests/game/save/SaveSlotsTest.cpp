@@ -72,6 +72,38 @@ TEST_F(SaveSlotsTest, ADamagedSlotContinuesFromItsNewestReadableCheckpoint) {
     EXPECT_EQ(summary.wave, 13);
 }
 
+TEST_F(SaveSlotsTest, ADamagedSlotShowsWhatItsOwnFileStillHolds) {
+    GameData d = RecordAtWave(21);
+    d.barackslvl = 3;
+    Save(1, 0, d);
+    const std::string bytes = folder.Read("autosave1.dat");
+    folder.Write("autosave1.dat", bytes.substr(0, bytes.size() - 10));  // cut inside waveReached
+    SlotSummary summary = ReadSlotSummary(folder.Path(), 1);
+    EXPECT_TRUE(summary.damaged);
+    EXPECT_FALSE(summary.hasRecord) << "no checkpoint to continue from";
+    ASSERT_TRUE(summary.damagedPart);
+    EXPECT_TRUE(summary.damagedPart->life && summary.damagedPart->coins && summary.damagedPart->wave &&
+                summary.damagedPart->playedTime && summary.damagedPart->lastSaveTime);
+    EXPECT_EQ(summary.damagedPart->record.wave, 21);
+    EXPECT_EQ(summary.damagedPart->record.life, 125);
+    EXPECT_EQ(summary.damagedPart->record.lastSaveTime, d.lastSaveTime);
+    EXPECT_EQ(summary.damagedPart->record.barackslvl, 3);
+    EXPECT_EQ(summary.damagedPart->record.waveReached, 0) << "cut off: fresh";
+
+    // Cut before the members the screen shows (they come late in the stream), after the buildings.
+    folder.Write("autosave1.dat", bytes.substr(0, bytes.size() - 100));
+    summary = ReadSlotSummary(folder.Path(), 1);
+    ASSERT_TRUE(summary.damagedPart);
+    EXPECT_FALSE(summary.damagedPart->life || summary.damagedPart->coins || summary.damagedPart->wave);
+    EXPECT_EQ(summary.damagedPart->record.barackslvl, 3);
+
+    folder.Write("autosave1.dat", "garbage");
+    summary = ReadSlotSummary(folder.Path(), 1);
+    EXPECT_TRUE(summary.damaged);
+    EXPECT_FALSE(summary.damagedPart);
+    EXPECT_FALSE(ReadSlotSummary(folder.Path(), 2).damagedPart) << "an empty slot is not damaged";
+}
+
 TEST_F(SaveSlotsTest, ADamagedSlotWithoutReadableCheckpointsIsANewGame) {
     Save(3, 0, RecordAtWave(4));
     Save(3, 2, RecordAtWave(3));

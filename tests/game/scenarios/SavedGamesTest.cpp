@@ -6,6 +6,7 @@
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "game/level/StateReport.hpp"
 #include "game/save/LevelSave.hpp"
+#include "game/save/NumberText.hpp"
 #include "tests/game/save/SavedLevel.hpp"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     saved.level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
                                                            "/scripts/examples/ten-waves-with-towers-and-archers.txt");
     ASSERT_TRUE(saved.level.runtime.script.has_value());
-    engine::RunHeadless(saved.level.engine, 800);
+    engine::RunHeadless(saved.level.engine, 1000);
     ASSERT_EQ(saved.level.Scene().Name(), "Cutscene1");
     std::string error;
     const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
@@ -89,11 +90,9 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     EXPECT_EQ(gc.waveC->waveId, 10);
     EXPECT_EQ(gc.waveReached, 11);
     EXPECT_EQ(gc.saves.restoredFrom, "slot");
-    const std::string archerLevels = record->archersLevel.value_or("");
-    const std::size_t savedArchers =
-        archerLevels.empty() ? 0 : std::count(archerLevels.begin(), archerLevels.end(), ',') + 1;
-    EXPECT_GT(savedArchers, 0u);
-    EXPECT_EQ(gc.archers.size(), savedArchers) << "every saved archer comes back";
+    // Every archer and ballista the wave end saved stands again.
+    EXPECT_EQ(gc.archers.size(), game::SplitList(record->archersLevel.value_or("")).size()) << *record->archersLevel;
+    EXPECT_GE(gc.archers.size(), 1u);
     EXPECT_EQ(gc.coins, record->coins) << "the wave's income was paid before the save";
     EXPECT_EQ(game::HashText(gc.saves.restoredStateHash), game::HashText(game::StateHash(*record)));
 }

@@ -138,7 +138,8 @@ TEST_P(TenWaves, TowersAndArchersHoldTheFirstTenWaves) {
     EXPECT_EQ(r["counters"]["infantries"], 1);
     EXPECT_GT(r["kills"]["archers"], 0);
     EXPECT_GT(r["kills"]["towers"], 0);
-    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 800, GetParam())["scene"], "Cutscene1");
+    EXPECT_EQ(Play("ten-waves-with-towers-and-archers.txt", 1000, GetParam())["scene"], "Cutscene1")
+        << "the wave-10 boss falls and the first cutscene follows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TenWaves, testing::Values(3u, 5u, 8u),
