@@ -110,8 +110,8 @@ TEST(PowerCycle, CastInWaveTenReadyAgainInWaveTwelveAndTheReportSaysSo) {
     gc.waveC->waveId = 9;
     level.Tap(Key::K);
     ASSERT_EQ(gc.waveC->waveId, 10);
-    level.Teleport(60);  // facing right: the volley falls at 65.3
-    game::EnemyController& raider = Standing(level, 65.3f);
+    level.Teleport(40);  // facing right: the volley falls at 45.3, out of the kid archers' reach
+    game::EnemyController& raider = Standing(level, 45.3f);
     level.Tap(Key::Digit1);
     level.Seconds(1.5);
     nlohmann::json report = game::BuildStateReport(level.engine);
@@ -265,8 +265,8 @@ TEST(Eagles, AnEnemyRemovedBeforeTheBlowIsPassedOverAndTheOthersAreStillStruck) 
     WaveOn level(60);
     auto& gc = level.gc();
     gc.eaglesUnlocked = 2;
-    game::EnemyController& first = Standing(level, 50, 100);
-    game::EnemyController& second = Standing(level, 70, 100);
+    game::EnemyController& first = Standing(level, 30, 100);
+    game::EnemyController& second = Standing(level, 40, 100);
     level.Hero().eagles->CallEagles(float(gc.eaglesUnlocked + 7));
     level.Scene().Remove(first.Object());
     level.Seconds(1.2);
@@ -333,12 +333,12 @@ TEST(SummonedWarriorLife, HisDeathLowersTheCountOnceAndHeLeavesTheRegistry) {
 // The power objects may be removed from the level (a scene change takes them mid-flight): the
 // keys then do nothing harmful and nothing else holds on to them.
 TEST(PowerObjects, RemovedMidFlightTheyLeaveNoHoldAndACastIsALoggedNoOp) {
-    WaveOn level(60);
+    WaveOn level(40);
     auto& gc = level.gc();
     gc.arrowRainUnlocked = gc.eaglesUnlocked = 1;
     gc.arrowRainActiveWave = gc.eaglesActiveWave = 0;
-    game::EnemyController& raider = Standing(level, 65.3f);
-    gc.CallArrowRain(65.3f);
+    game::EnemyController& raider = Standing(level, 45.3f);
+    gc.CallArrowRain(45.3f);
     level.Hero().eagles->CallEagles(8);
     level.Seconds(0.8);
     ASSERT_LT(raider.health, 1000);
