@@ -118,14 +118,16 @@ std::shared_ptr<engine::AnimatorController> StormAnimations() {
         b.duration = build;
         b.loop = false;
         b.pose = PoseOf<RainController>([](RainController& r, float t) { r.PoseBuild(t); });
+        // Held by value: adding a state may move the ones added before it.
+        const auto stormPose = PoseOf<RainController>([](RainController& r, float) { r.Pose(1, 1); });
         auto& storm = c->AddState("Storm", nullptr);
         storm.loop = true;
-        storm.pose = PoseOf<RainController>([](RainController& r, float) { r.Pose(1, 1); });
+        storm.pose = stormPose;
         // Two strikes in each 8 s, each announced by moving the bolt; the thunder half a second on.
         auto& light = c->AddState("Lightning", EventClip("weather/storm", 16, 2, true,
                                                           {{1, "LightXCoords"}, {1, "ShowLight"}, {2, "Thunder"},
                                                            {10, "LightXCoords"}, {10, "ShowLight"}, {12, "Thunder"}}));
-        light.pose = storm.pose;
+        light.pose = stormPose;
         auto& fade = c->AddState("Fade", nullptr);
         fade.duration = 5;
         fade.loop = false;
