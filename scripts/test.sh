@@ -16,6 +16,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
   fi
 fi
+# Four test processes a core: each makes the game's assets once for its share of the tests.
+flags+=(-DHTV_TEST_SHARDS=$((4 * $(nproc))))
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
