@@ -150,7 +150,7 @@ Image MenuBackdrop() {
     const Daylight light = Day();
     Image img(VIEW_WIDTH, VIEW_HEIGHT);
     PaintSky(img, light);
-    PaintOrb(img, 92, 58, 11, engine::Hex(0xfff2c4), engine::Hex(0xfff8e0));
+    PaintOrb(img, 398, 116, 9, engine::Hex(0xfff2c4), engine::Hex(0xfff8e0));  // clear of the name
     PaintFarRange(img, 168, light, 71);
     constexpr int FLOOR = 204;
     PaintValley(img, FLOOR, light, 72);
