@@ -188,7 +188,7 @@ void BuildGameOverScreen(engine::Scene& scene, int waveReached) {
     auto& l = AddText(scene, nullptr, "Line", Anchor::Center, {0, 24}, 26, PALE, line);
     l.below = title.GetHandle();
     l.maxWidth = 900;
-    engine::Button& b = AddMenuButton(scene, &root, "MainMenu", {0, 190}, ENTRY_SIZE, "Main menu", "menu/button/plain", 0);
+    engine::Button& b = AddMenuButton(scene, &root, "MainMenu", {0, 262}, ENTRY_SIZE, "Main menu", "menu/button/plain", 0);
     b.onClick = [&screen] { screen.GoToMainMenu(); };
     screen.menuButton = &b;
 }
