@@ -78,6 +78,7 @@ void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
+void AddStoryArt(ArtBuilder& out);  // the story's pictures (StoryArt.cpp)
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
 // The winter level's buildings: for every building picture a family drew, "winter/<name>" with
 // snow on its tops, icicles under its eaves and a colder light. Run on each family's builder.
