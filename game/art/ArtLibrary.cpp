@@ -44,7 +44,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
                                           AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt,
-                                          AddTitleArt, AddIntroArt, AddCritterArt};
+                                          AddTitleArt, AddIntroArt, AddCritterArt, AddStoryArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<ArtBuilder> parts;
     parts.reserve(COUNT);

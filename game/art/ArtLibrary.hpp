@@ -78,6 +78,7 @@ void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
+void AddStoryArt(ArtBuilder& out);  // the story's pictures (StoryArt.cpp)
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
 void AddTitleArt(ArtBuilder& out);      // the opening crest, the word-mark, the menu's backdrops
 void AddIntroArt(ArtBuilder& out);      // the intro's illustrated panels
