@@ -44,7 +44,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
                                           AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt,
-                                          AddCritterArt};
+                                          AddTitleArt, AddIntroArt, AddCritterArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<ArtBuilder> parts;
     parts.reserve(COUNT);

@@ -135,6 +135,10 @@ const std::vector<SoundDef>& Defs() {
         {"ui_click", {{{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.04f, .frequency = 1800, .lowPass = 2200, .volume = 0.35f}},
                       {{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.06f, .frequency = 240, .slide = -1.5f, .volume = 0.4f}},
                       {{.wave = Wave::Square, .sustain = 0.02f, .decay = 0.12f, .frequency = 880, .duty = 0.3f, .lowPass = 6000, .volume = 0.2f}, 0.03f}}},
+        // The game-over screen: a low bell tolling once over the village, its hum dying away.
+        {"gameover_toll", {{{.wave = Wave::Sine, .sustain = 0.1f, .decay = 2.4f, .punch = 0.3f, .frequency = 147, .vibratoDepth = 0.15f, .vibratoRate = 3, .volume = 0.45f}},
+                           {{.wave = Wave::Sine, .sustain = 0.05f, .decay = 1.6f, .frequency = 353, .volume = 0.2f}},
+                           {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.08f, .frequency = 2500, .lowPass = 1800, .volume = 0.25f}}}},
         {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
                   {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
                   {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},
