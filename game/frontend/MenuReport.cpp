@@ -3,6 +3,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
 #include "game/frontend/LevelSelectController.hpp"
+#include "game/frontend/SettingsReport.hpp"
 
 namespace game {
 
@@ -35,6 +36,7 @@ nlohmann::json Slots(const LevelSelectController& screen) {
 }  // namespace
 
 nlohmann::json MenuReport(engine::Scene& scene) {
+    if (nlohmann::json settings = SettingsMenuReport(scene); !settings.is_null()) return settings;  // over the page
     if (const LevelSelectController* screen = scene.FindObjectOfType<LevelSelectController>())
         return {{"panel", screen->OpenPanel()},
                 {"focus", Focus(screen->FocusedButton())},
