@@ -143,6 +143,25 @@ Song Intro() {  // a slow rising theme: the kingdom's horns in the distance
     });
 }
 
+// The intro's second voice, in step with "intro" (same tempo and length): the raiders' drums
+// coming over the ridges, growing as the story tells of them. Skipping the intro stops only these.
+Song IntroDrums() {
+    return Compose("intro2", 70, 42, {
+        {Instrument::Kick, 0.30f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                  "X . . . . . . . X . . . . . . . | X . . . . . . . X . . . . . . . |"
+                                  "X . . . x . . . X . . . x . . . | X . . . x . . . X . . . x . . . |"
+                                  "X . . x X . . . X . . x X . . . | X . . x X . . . X . x x X x x x |"},
+        {Instrument::Snare, 0.16f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                   ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . x . . . |"
+                                   ". . . . x . . . . . . . x . . . | . . . . x . . . . . . . x . . . |"
+                                   ". . . . x . . . . . . . x . . x | . . . . x . . . . x . x x x x x |"},
+        {Instrument::Bass, 0.28f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                  "d2 . . . . . . . d2 . . . . . . . | c2 . . . . . . . c2 . . . . . . . |"
+                                  "d2 . . d2 . . . . d2 . . d2 . . . . | bb1 . . bb1 . . . . a1 . . a1 . . . . |"
+                                  "d2 . . d2 . . . . d2 . . d2 . . . . | a1 . . a1 . . . . d2:8 |"},
+    });
+}
+
 Song Cutscene() {  // a story-telling harp with a soft pad
     return Compose("cutscene", 80, 51, {
         {Instrument::Pluck, 0.45f,
@@ -171,6 +190,7 @@ constexpr Entry TRACKS[] = {
     {"menu", Menu},     {"level0", Level0},     {"level1", Level1}, {"level2", Level2},
     {"level3", Level3}, {"boss0", Boss0},       {"boss1", Boss1},   {"intro", Intro},
     {"cutscene", Cutscene}, {"gameover", GameOver},
+    {"intro2", IntroDrums},
 };
 
 }  // namespace

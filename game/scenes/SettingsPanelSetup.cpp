@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "game/frontend/LevelSelectButton.hpp"
 #include "game/frontend/SettingsPanel.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/scenes/Assets.hpp"
@@ -55,12 +54,8 @@ engine::Button& MenuButton(Scene& scene, GameObject& parent, SettingsPanel& pane
     b.labelColor = PALE;
     b.order = ORDER + 2;
     b.sliceBorder = 8;
-    b.normalColor = b.hoverColor = b.pressedColor = b.disabledColor = {1, 1, 1, 1};
-    b.focusFrameColor = {0, 0, 0, 0};  // the highlighted picture marks the focus
-    auto& look = o.Add<ButtonLook>();
-    look.sprites = {Sprite("menu/button/plain/normal"), Sprite("menu/button/plain/highlighted"),
-                    Sprite("menu/button/plain/pressed"), Sprite("menu/button/plain/disabled")};
-    b.sprite = look.sprites.normal;
+    b.SetLooks(Sprite("menu/button/plain/normal"), Sprite("menu/button/plain/highlighted"),
+               Sprite("menu/button/plain/pressed"), Sprite("menu/button/plain/disabled"));
     panel.ownButtons.push_back(&b);
     return b;
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/core/Settings.hpp"
 #include "game/allies/Arrow.hpp"
+#include "game/frontend/ButtonsManager.hpp"
 #include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/frontend/SettingsPanel.hpp"
@@ -24,7 +25,8 @@ using engine::ControlPath;
 using engine::Key;
 
 // The game as it starts: the settings read from the data folder and checked, the volumes given to
-// the mixer, then a scene; the settings panel built into it as the menus build theirs.
+// the mixer, then a scene with its settings panel (built into it as the menus build theirs when the
+// scene has none).
 class Game {
 public:
     Game(const std::string& settingsPath, const char* scene) : settings(settingsPath), engine(5), runtime(engine) {
@@ -34,7 +36,9 @@ public:
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
         engine.LoadScene(scene);
-        panel = &game::BuildSettingsPanel(engine.CurrentScene());
+        // A hidden panel is found through its opener only.
+        if (auto* menu = Scene().FindObjectOfType<game::ButtonsManager>()) panel = menu->settingsPanel;
+        if (!panel) panel = &game::BuildSettingsPanel(Scene());
     }
     engine::Scene& Scene() { return engine.CurrentScene(); }
     game::GAMEController& Level() { return *Scene().FindObjectOfType<game::GAMEController>(); }
@@ -239,6 +243,23 @@ TEST(SettingsScreen, KeysMoveTheFocusFromTheDefaultItem) {
     EXPECT_EQ(game.panel->FocusedButton(), game.panel->controlsButton);
     game.Tap(Key::Escape);
     EXPECT_FALSE(game.panel->IsOpen());
+}
+
+TEST(SettingsScreen, TheMainMenuOpensItAndGetsTheFocusBack) {
+    test::TempFolder folder;
+    Game game(folder.Path("settings.txt"), "MainMenu");
+    game.Frames(2);
+    game.Tap(Key::DownArrow);
+    game.Tap(Key::Enter);
+    ASSERT_TRUE(game.panel->IsOpen());
+    EXPECT_EQ(game.panel->FocusedButton(), game.panel->musicButton);
+    game.Tap(Key::Escape);
+    EXPECT_FALSE(game.panel->IsOpen());
+    const auto* menu = game.Scene().FindObjectOfType<game::ButtonsManager>();
+    EXPECT_FALSE(menu->isPopupOpened) << "the Escape that closed the settings asked nothing else";
+    ASSERT_NE(const_cast<game::ButtonsManager*>(menu)->FocusedButton(), nullptr);
+    EXPECT_EQ(const_cast<game::ButtonsManager*>(menu)->FocusedButton()->Object().Name(), "Settings");
+    EXPECT_EQ(game.Scene().Name(), "MainMenu");
 }
 
 // A settings file with one broken value: that value's default, every other value as stored.

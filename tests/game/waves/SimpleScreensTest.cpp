@@ -74,7 +74,7 @@ TEST(Pages, AClickOnTheButtonLeadsOnToo) {
     Pages pages("MainMenu");
     engine::Button* play = nullptr;
     for (auto* b : pages.level.Scene().FindObjectsOfType<engine::Button>())
-        if (b->Object().Name() == "Forward") play = b;
+        if (b->Object().Name() == "Play") play = b;
     ASSERT_NE(play, nullptr);
     const engine::UiCanvas canvas;
     const engine::UiRect r = play->Rect(canvas);
