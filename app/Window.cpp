@@ -13,10 +13,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Pausing.hpp"
 #include "game/scenes/Assets.hpp"
 
-struct GameWindow::Impl {
+// The settings screen's way to the window: fullscreen and the pixel scaling, at once.
+struct GameWindow::Impl final : game::DisplayControl {
     engine::SdlApp app;
     std::unique_ptr<engine::SdlMixer> mixer;
     std::unique_ptr<engine::SdlInput> sdlInput;
@@ -26,10 +28,16 @@ struct GameWindow::Impl {
     const engine::TouchLayer* touch = nullptr;
     bool touchShown = false;
     std::size_t textureBytes = 0;
+    void SetFullscreen(bool fullscreen) override { app.Window().SetFullscreen(fullscreen); }
+    bool IsFullscreen() const override { return const_cast<engine::SdlApp&>(app).Window().IsFullscreen(); }
+    void SetScaling(engine::ScaleMode mode) override { app.Renderer().SetScaleMode(mode); }
     void LogMemoryNow(std::string_view when) const {
         LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
     }
 };
+
+static_assert(std::string_view(game::FULLSCREEN_KEY) == engine::SdlWindow::FULLSCREEN_KEY,
+              "the settings screen and the window keep fullscreen under one key");
 
 GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() = default;
@@ -60,6 +68,7 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
         engine::LogError(std::string("window: SDL's video driver is \"") + driver + "\", which shows nothing");
         return false;
     }
+    m->app.Renderer().SetScaleMode(game::ReadPlayerSettings(settings).scaling);
     StartupPhase("window and renderer");
     const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
     StartupPhase("waiting for pictures and sounds");
@@ -83,9 +92,10 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
     m->touch = &runtime.touch;
     // Cameras learn the window's size before the first drawing, for the aspect fitting.
     engine.Provide<engine::ScreenInfo>(&m->app.Renderer().Screen());
+    engine.Provide<game::DisplayControl>(m.get());
     // Losing the window's focus, or a phone sending the game away, pauses it and keeps the settings.
     m->app.Window().onFocusChanged = [&engine, this](bool focused) {
-        const bool wanted = !m->settings || m->settings->GetInt("pauseOnFocusLoss", 1) != 0;
+        const bool wanted = !m->settings || game::ReadPlayerSettings(*m->settings).pauseOnFocusLoss;
         if (!focused && wanted) game::PauseIfPlaying(engine);
     };
     m->app.Window().onEnterBackground = [&engine, this] {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/StateReport.hpp"
 #include "game/save/SaveSlots.hpp"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     } awaitAssets;
     engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
     settings.Load();
+    game::CheckStoredSettings(settings);  // a broken value is logged and its default used
     if (cl.slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, cl.slot);  // as the slot screen stores it
 
     const uint64_t seed = cl.seedGiven ? cl.seed : std::random_device{}();
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
         }
     }
     game::Runtime runtime(engine, window ? window->Mixer() : nullptr);
+    runtime.Mixer().LoadVolumes(settings);  // also headless, where the state report shows them
     runtime.script = std::move(script);
     if (window) window->Attach(engine, runtime);
 

@@ -26,6 +26,7 @@
 #include "game/enemies/EnemyController.hpp"
 #include "game/frontend/CutsceneManager.hpp"
 #include "game/frontend/MenuReport.hpp"
+#include "game/frontend/SettingsReport.hpp"
 #include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -247,6 +248,7 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
+    report["settings"] = LevelSettingsReport(scene);
     report["bonuses"] = BonusesReport(*gc);
     report["wheel"] = WheelReport(*gc);
     report["buildings"] = Buildings(*gc);
