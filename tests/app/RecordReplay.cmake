@@ -2,12 +2,14 @@
 # and the replay of its recording (given only the recording: seed, scene, slot, settings and
 # length come from its headers) end with byte-identical state reports. Each run has a fresh data
 # folder of its own.
-#   cmake -DGAME=holdthevillage -DDIR=work-folder -DARGS="--scene;Level;..." -P RecordReplay.cmake
+# With -DWINDOW=ON the first two games are played in a window (SDL's offscreen driver, a frame
+# of 1/60 s each) and the recording replays headless.
+#   cmake -DGAME=holdthevillage -DDIR=work-folder -DARGS="--scene;Level;..." [-DWINDOW=ON] -P RecordReplay.cmake
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 
-function(run name)
-  execute_process(COMMAND ${GAME} --headless ${ARGN} --data-dir ${DIR}/${name} --state-out ${DIR}/${name}.json
+function(run name mode)
+  execute_process(COMMAND ${GAME} ${mode} ${ARGN} --data-dir ${DIR}/${name} --state-out ${DIR}/${name}.json
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 200)
   file(WRITE ${DIR}/${name}.log "${out}")
   if(NOT status EQUAL 0)
@@ -18,9 +20,14 @@ function(run name)
   endif()
 endfunction()
 
-run(plain ${ARGS})
-run(recorded ${ARGS} --record ${DIR}/recording.txt)
-run(replayed --input-script ${DIR}/recording.txt)
+set(play --headless)
+if(WINDOW)
+  set(ENV{SDL_VIDEODRIVER} offscreen)
+  set(play --fixed-step)
+endif()
+run(plain ${play} ${ARGS})
+run(recorded ${play} ${ARGS} --record ${DIR}/recording.txt)
+run(replayed --headless --input-script ${DIR}/recording.txt)
 
 file(STRINGS ${DIR}/recording.txt events REGEX "^[0-9]")
 list(LENGTH events count)
