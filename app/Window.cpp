@@ -26,8 +26,16 @@ struct GameWindow::Impl {
     const engine::TouchLayer* touch = nullptr;
     bool touchShown = false;
     std::size_t textureBytes = 0;
+    // Pages the atlas gained since the last upload (the rest of the assets joined in).
+    void UploadNewPages() {
+        const engine::Atlas& atlas = game::FirstSceneAssets().art.atlas;
+        if (app.Renderer().UploadedAtlasPages() >= static_cast<int>(atlas.Pages().size())) return;
+        app.Renderer().UploadNewAtlasPages(atlas);
+        textureBytes = atlas.PageBytes();
+        game::ReleaseAtlasPixels();  // the textures hold them now
+    }
     void LogMemoryNow(std::string_view when) const {
-        LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
+        LogMemory(when, {textureBytes, game::FirstSceneAssets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
     }
 };
 
@@ -61,13 +69,12 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
         return false;
     }
     StartupPhase("window and renderer");
-    const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
-    StartupPhase("waiting for pictures and sounds");
-    m->app.Renderer().UploadAtlas(assets.art.atlas);
+    // What the first scene shows, made meanwhile (main started it); the rest follows as it runs.
+    const game::GameAssets& assets = game::FirstSceneAssets();
+    StartupPhase("waiting for the first scene's pictures and sounds");
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
     m->app.Renderer().SetFont(&assets.font);
-    m->textureBytes = assets.art.atlas.PageBytes();
-    game::ReleaseAtlasPixels();  // the textures hold them now
+    m->UploadNewPages();
     StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
@@ -96,6 +103,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
         const engine::PixelRect r = m->app.Renderer().GameRect();
         if (r.width > 0 && r.height > 0)
             runtime.input.SetScreenRect({float(r.x), float(r.y), float(r.width), float(r.height)});
+        m->UploadNewPages();  // a scene built this frame may have waited for the rest of the assets
         if (e.HasScene()) {
             m->ui.Process(e.CurrentScene(), runtime.input.FramePointerEvents(), m->app.Renderer().Canvas());
             m->app.Renderer().Draw(e.CurrentScene());
@@ -120,6 +128,7 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
             }))
             break;
         const double real = m->app.FrameSeconds();
+        if (presented) game::CompleteAssetsIfReady();  // the rest of the assets, once made, without waiting
         engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
         if (!presented) StartupPhase("first frame updated and drawn");
         // As headless: a game that stands still (a pause menu, a question) ends after 60 s more of frames.

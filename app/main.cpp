@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
-        game::ReleaseAtlasPixels();  // nothing is drawn
+        game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
         engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
