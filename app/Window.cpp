@@ -33,8 +33,16 @@ struct GameWindow::Impl final : game::DisplayControl {
     bool IsFullscreen() const override { return const_cast<engine::SdlApp&>(app).Window().IsFullscreen(); }
     void SetScaling(engine::ScaleMode mode) override { app.Renderer().SetScaleMode(mode); }
     bool drawFrame = true;  // false for the frames a slow refresh runs before its last one
+    // Pages the atlas gained since the last upload (the rest of the assets joined in).
+    void UploadNewPages() {
+        const engine::Atlas& atlas = game::FirstSceneAssets().art.atlas;
+        if (app.Renderer().UploadedAtlasPages() >= static_cast<int>(atlas.Pages().size())) return;
+        app.Renderer().UploadNewAtlasPages(atlas);
+        textureBytes = atlas.PageBytes();
+        game::ReleaseAtlasPixels();  // the textures hold them now
+    }
     void LogMemoryNow(std::string_view when) const {
-        LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
+        LogMemory(when, {textureBytes, game::FirstSceneAssets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
     }
 };
 
@@ -74,13 +82,12 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
     }
     m->app.Renderer().SetScaleMode(game::ReadPlayerSettings(settings).scaling);
     StartupPhase("window and renderer");
-    const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
-    StartupPhase("waiting for pictures and sounds");
-    m->app.Renderer().UploadAtlas(assets.art.atlas);
+    // What the first scene shows, made meanwhile (main started it); the rest follows as it runs.
+    const game::GameAssets& assets = game::FirstSceneAssets();
+    StartupPhase("waiting for the first scene's pictures and sounds");
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
     m->app.Renderer().SetFont(&assets.font);
-    m->textureBytes = assets.art.atlas.PageBytes();
-    game::ReleaseAtlasPixels();  // the textures hold them now
+    m->UploadNewPages();
     StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
@@ -110,6 +117,7 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
         const engine::PixelRect r = m->app.Renderer().GameRect();
         if (r.width > 0 && r.height > 0)
             runtime.input.SetScreenRect({float(r.x), float(r.y), float(r.width), float(r.height)});
+        m->UploadNewPages();  // a scene built this frame may have waited for the rest of the assets
         if (e.HasScene()) {
             m->ui.Process(e.CurrentScene(), runtime.input.FramePointerEvents(), m->app.Renderer().Canvas());
             if (m->drawFrame) m->app.Renderer().Draw(e.CurrentScene());
@@ -137,6 +145,7 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
         // The game runs the frames headless runs run (FramePacer::FRAME each, so a game played here
         // replays headless), as many as the clock asks for; --fixed-step runs one a refresh.
         const double real = m->app.FrameSeconds();
+        if (presented) game::CompleteAssetsIfReady();  // the rest of the assets, once made, without waiting
         const int due = fixedStep ? 1 : pacer.FramesDue(real);
         if (due == 0) {
             SDL_Delay(1);  // a refresh faster than the game: nothing new to show yet

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
-        game::ReleaseAtlasPixels();  // nothing is drawn
+        game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
         if (cl.seconds < 0 && replay.frames) RunFrames(engine, *replay.frames);
