@@ -5,6 +5,7 @@
 #include "engine/core/Platform.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/frontend/SettingsPanel.hpp"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void ButtonsManager::OnUpdate() {
 
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input || m_leaving || (quitPopup && quitPopup->Busy())) return;  // the popup has the keys
+    if (settingsPanel && settingsPanel->Busy()) return;  // so has the settings screen
     if (input->AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)})) {
         QuitGameBtn();
     } else if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),

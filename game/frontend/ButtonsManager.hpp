@@ -22,6 +22,7 @@ class AudioSource;
 namespace game {
 
 class ConfirmPopup;
+class SettingsPanel;
 
 // The studio's pages the menu links to.
 inline constexpr const char* STUDIO_NEWS_PAGE = "https://holdthevillage.example/news";
@@ -39,6 +40,7 @@ public:
     engine::Button* startBtn = nullptr;  // focused when the menu opens and when the popup closes
     engine::Button* quitYesBtn = nullptr;  // focused when the popup opens
     engine::Button* confirmSettingsBtn = nullptr;  // not read
+    SettingsPanel* settingsPanel = nullptr;  // while it is open it has the keys
 
     // Where the link buttons lead, and how a page is opened (the engine's safe opener; tests swap it).
     std::string facebookPage = STUDIO_NEWS_PAGE;

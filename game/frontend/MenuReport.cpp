@@ -7,6 +7,7 @@
 #include "game/frontend/IntroController.hpp"
 #include "game/frontend/LevelSelectController.hpp"
 #include "game/frontend/LogoController.hpp"
+#include "game/frontend/SettingsReport.hpp"
 
 namespace game {
 
@@ -39,6 +40,7 @@ nlohmann::json Slots(const LevelSelectController& screen) {
 }  // namespace
 
 nlohmann::json MenuReport(engine::Scene& scene) {
+    if (nlohmann::json settings = SettingsMenuReport(scene); !settings.is_null()) return settings;  // over the page
     if (const LevelSelectController* screen = scene.FindObjectOfType<LevelSelectController>())
         return {{"panel", screen->OpenPanel()},
                 {"focus", Focus(screen->FocusedButton())},

@@ -10,9 +10,11 @@
 #include "game/frontend/ConfirmPopup.hpp"
 #include "game/frontend/GameOverController.hpp"
 #include "game/frontend/MenuAudio.hpp"
+#include "game/frontend/SettingsPanel.hpp"
 #include "game/hero/CameraFollow.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/ConfirmPopupSetup.hpp"
+#include "game/scenes/SettingsPanelSetup.hpp"
 
 namespace game {
 
@@ -123,6 +125,8 @@ void BuildButtonsMenu(engine::Scene& scene) {
     menu.sounds = {Sound("ui_highlight"), Sound("ui_click")};
     // The column: Play, then room for more (a settings screen's button goes in before Quit), then Quit.
     menu.startBtn = &AddMainMenuEntry(scene, menu, "Play", "Play", "NewGameBtn");
+    engine::Button& settings = AddMainMenuEntry(scene, menu, "Settings", "Settings", "PlaySound");
+    settings.callArg = 1;  // the click; the panel opens from its onClick
     AddMainMenuEntry(scene, menu, "Quit", "Quit", "QuitGameBtn");
 
     // The studio's pages, small, along the bottom.
@@ -163,6 +167,11 @@ void BuildButtonsMenu(engine::Scene& scene) {
     popup.Object().SetName("QuitPopup");
     menu.quitPopup = &popup;
     menu.quitYesBtn = popup.yesButton;
+
+    SettingsPanel& panel = BuildSettingsPanel(scene);
+    menu.settingsPanel = &panel;
+    settings.onClick = [&panel] { panel.Open(); };
+    panel.onClose = [&scene, &menu, &settings] { menu.m_EventSystem.SetFocus(scene, &settings); };
 }
 
 void BuildGameOverScreen(engine::Scene& scene, int waveReached) {
