@@ -150,7 +150,7 @@ Image MenuBackdrop() {
     const Daylight light = Day();
     Image img(VIEW_WIDTH, VIEW_HEIGHT);
     PaintSky(img, light);
-    PaintOrb(img, 92, 58, 11, engine::Hex(0xfff2c4), engine::Hex(0xfff8e0));
+    PaintOrb(img, 398, 116, 9, engine::Hex(0xfff2c4), engine::Hex(0xfff8e0));  // clear of the name
     PaintFarRange(img, 168, light, 71);
     constexpr int FLOOR = 204;
     PaintValley(img, FLOOR, light, 72);
@@ -181,9 +181,8 @@ Image FallenBackdrop() {
         PaintGlow(img, x, FLOOR - 6, 16, Rgba{255, 120, 50, 90});
         engine::FillEllipse(img, x + 0.5f, FLOOR - 5.0f, 3, 5, engine::Hex(0xff8a3a));
         engine::FillEllipse(img, x + 0.5f, FLOOR - 4.0f, 1.5f, 3, engine::Hex(0xffd27a));
-        for (int s = 0; s < 5; ++s)
-            engine::FillEllipse(img, x + s * 3.0f, FLOOR - 16.0f - s * 9, 4.0f + s, 3.0f + s * 0.6f,
-                                Rgba{40, 36, 50, uint8_t(150 - s * 22)});
+        for (int s = 0; s < 4; ++s)  // smoke drifting up and to the right, thinning out
+            PaintGlow(img, x + s * 3, FLOOR - 16 - s * 9, 5 + s, Rgba{70, 64, 84, uint8_t(120 - s * 25)});
     }
     PaintVignette(img, 0.6f);
     return img;

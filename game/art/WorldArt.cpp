@@ -336,20 +336,6 @@ Image FarKeep(const Landscape& ls) {
     return img;
 }
 
-// A chapel with a spire, for the fields on the right.
-Image FarChapel(const Landscape& ls) {
-    Image img(60, 76);
-    const FarTones t = FarTonesFor(ls, 0.5f);
-    FarBlock(img, 4, 46, 36, 30, t);
-    FarRoof(img, 1, 43, 47, 22, 28, t);
-    FarBlock(img, 38, 24, 16, 52, t);
-    FarRoof(img, 36, 56, 25, 46, 0, t);
-    engine::FillEllipse(img, 46, 34, 2.5f, 2.5f, t.dark);
-    for (int wx : {10, 20, 30}) engine::FillRect(img, wx, 56, 3, 7, t.dark);
-    engine::FillRect(img, 43, 62, 6, 14, t.dark);
-    return img;
-}
-
 // A hamlet far across the fields: a row of small houses and barns, a church tower and a few trees.
 Image FarHamlet(const Landscape& ls, std::uint32_t seed) {
     Image img(200, 60);
@@ -391,7 +377,6 @@ void AddSeason(ArtBuilder& out, Season season) {
     out.Sprite(p + "trees", trees, 0, static_cast<float>(trees.Height()));
     out.Sprite(p + "ground", Ground(ls, seed), 0, static_cast<float>(GROUND_SURFACE));
     out.Grounded(p + "far/keep", FarKeep(ls));
-    out.Grounded(p + "far/chapel", FarChapel(ls));
     out.Grounded(p + "far/hamlet", FarHamlet(ls, seed + 3));
 }
 

@@ -24,6 +24,7 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/CutsceneManager.hpp"
 #include "game/frontend/MenuReport.hpp"
 #include "game/frontend/SettingsReport.hpp"
 #include "game/enemies/bosses/BossController.hpp"
@@ -214,6 +215,9 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
         if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
+        if (const CutsceneManager* story = scene.FindObjectOfType<CutsceneManager>())
+            report["cutscene"] = {{"number", story->cutsceneNum}, {"panel", story->Panel()},
+                                  {"panels", story->PanelCount()}, {"leaving", story->Leaving()}};
         return report;
     }
     report["gold"] = gc->coins;

@@ -27,8 +27,9 @@ const engine::Color SOFT{0.86f, 0.88f, 0.95f, 1};
 const engine::Color RIM{0.07f, 0.05f, 0.11f, 1};
 
 constexpr int ORDER_BUTTONS = 62;
-// The main menu's column: the first button's middle under the name, then one every ENTRY_STEP.
-constexpr float ENTRY_TOP = 40, ENTRY_STEP = 84;
+// The main menu's column, right of the village: the first button's middle under the name, then one
+// every ENTRY_STEP.
+constexpr float ENTRY_X = 330, ENTRY_TOP = 20, ENTRY_STEP = 84;
 constexpr Vec2 ENTRY_SIZE{340, 68};
 
 engine::ScreenText& AddText(engine::Scene& scene, engine::GameObject* parent, const char* name, Anchor anchor,
@@ -105,7 +106,7 @@ engine::Button& AddMainMenuEntry(engine::Scene& scene, ButtonsManager& menu, con
         if (child->Name() == "Entries") column = child;
     if (!column) column = &scene.CreateObject("Entries", &menu.Object());
     const int index = int(column->Children().size());
-    engine::Button& b = AddMenuButton(scene, column, name, {0, ENTRY_TOP + ENTRY_STEP * float(index)}, ENTRY_SIZE,
+    engine::Button& b = AddMenuButton(scene, column, name, {ENTRY_X, ENTRY_TOP + ENTRY_STEP * float(index)}, ENTRY_SIZE,
                                       label, "menu/button/plain", index);
     b.target = menu.Object().GetHandle();
     b.callName = callName;
@@ -196,7 +197,7 @@ void BuildGameOverScreen(engine::Scene& scene, int waveReached) {
     auto& l = AddText(scene, nullptr, "Line", Anchor::Center, {0, 24}, 26, PALE, line);
     l.below = title.GetHandle();
     l.maxWidth = 900;
-    engine::Button& b = AddMenuButton(scene, &root, "MainMenu", {0, 190}, ENTRY_SIZE, "Main menu", "menu/button/plain", 0);
+    engine::Button& b = AddMenuButton(scene, &root, "MainMenu", {0, 262}, ENTRY_SIZE, "Main menu", "menu/button/plain", 0);
     b.onClick = [&screen] { screen.GoToMainMenu(); };
     screen.menuButton = &b;
 }

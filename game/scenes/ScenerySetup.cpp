@@ -68,7 +68,8 @@ void BuildStrip(engine::Scene& scene, engine::GameObject& camera, const std::str
 void BuildClouds(engine::Scene& scene, engine::GameObject& camera, const std::string& season) {
     constexpr float TILE = 40;
     struct Puff { float x, y; int kind; };
-    constexpr Puff PUFFS[] = {{-17, 2.5f, 0}, {-8.5f, 3.1f, 1}, {0.5f, 2.2f, 2}, {9, 2.8f, 0}, {15.5f, 3.3f, 1}};
+    constexpr Puff PUFFS[] = {{-18, 2.5f, 0}, {-12.5f, 3.4f, 2}, {-6.5f, 2.9f, 1}, {-1, 2.2f, 2},
+                              {4.5f, 3.2f, 0}, {9.5f, 2.6f, 1}, {15, 3.5f, 0}};
     auto& strip = scene.CreateObject("Backdrop clouds");
     strip.SetPosition(engine::Vec3{camera.Position().x, CAMERA_Y, 47.5f});
     for (int t = 0; t < 2; ++t) {
@@ -112,12 +113,12 @@ void BuildZoneObject(engine::Scene& scene, engine::GameObject& camera, const std
 }
 
 void BuildFarBuildings(engine::Scene& scene, engine::GameObject& camera, const std::string& season) {
-    // The castle on the hills stays in sight across the inner village (the hero starts inside its
-    // zone), sliding from the right of the view to its left; it is left behind beyond the inner walls.
-    BuildZoneObject(scene, camera, "FarKeep", Sprite(season + "far/keep"), HERO_START_X + 1, GROUND_Y + 1.5f, 0.8f, 6.4f);
-    // The chapel rises over the fields on the right as the hero reaches the pen, and stays in view
-    // to the end of the village.
-    BuildZoneObject(scene, camera, "FarChapel", Sprite(season + "far/chapel"), 128, GROUND_Y + 1.6f, 0.8f, 8);
+    // The castle on the hills stays in sight across the inner village, sliding slowly from the right
+    // of the view to its left, and is left behind beyond it. The hero starts inside its zone: a zone
+    // object catches up all the camera's way since it last drifted when he enters, so one he had
+    // never been in would leap (and its zone with it) at his first visit. Its zone reaches so far
+    // that the castle is out of sight before he leaves it, so coming back never shows the catch-up.
+    BuildZoneObject(scene, camera, "FarKeep", Sprite(season + "far/keep"), HERO_START_X + 1, GROUND_Y + 1.5f, 0.8f, 9.0f);
     // The hamlet over the fields left of the inner wall, between the hills and the trees.
     auto& hamlet = scene.CreateObject("FarHamlet");
     hamlet.SetPosition(engine::Vec3{27.5f, GROUND_Y + 1.2f, 50.0f * 0.6f});
@@ -225,7 +226,7 @@ void BuildBackdrop(engine::Scene& scene, engine::GameObject& camera, bool winter
     struct Layer { const char* name; float paralaxSpeed; float y; int order; };
     const Layer layers[] = {{"mountains", 0.9f, GROUND_Y + 1.6f, ORDER_MOUNTAINS},
                             {"hills", 0.75f, GROUND_Y + 0.9f, ORDER_HILLS},
-                            {"trees", 0.5f, GROUND_Y + 0.25f, ORDER_TREES},
+                            {"trees", 0.5f, GROUND_Y, ORDER_TREES},
                             {"ground", 0.0f, GROUND_Y, ORDER_GROUND}};
     for (const Layer& l : layers) BuildStrip(scene, camera, l.name, Sprite(season + l.name), l.y, l.paralaxSpeed, l.order);
 }

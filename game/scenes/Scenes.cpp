@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "game/scenes/IntroScene.hpp"
+#include "game/scenes/CutsceneScene.hpp"
 #include "game/scenes/LevelScene.hpp"
 #include "game/scenes/LoadLevelScene.hpp"
 #include "game/scenes/SimpleScreens.hpp"

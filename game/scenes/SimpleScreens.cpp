@@ -130,32 +130,4 @@ void BuildMainMenu(engine::Scene& scene) {
 
 void BuildGameOver(engine::Scene& scene) { BuildGameOverScreen(scene, TakeWaveReached(scene)); }
 
-void BuildCutscene(engine::Scene& scene, int number) {
-    TakeWaveReached(scene);
-    struct Story {
-        const char* title;
-        const char* line;
-        const char* next;
-        bool winter;
-    };
-    static const Story stories[4] = {
-        {"Wave 10 Held",
-         "The first warlord lies in the mud. Scouts bring word of more bands gathering beyond the hills.",
-         "Level", false},
-        {"Wave 30 Held",
-         "Three warlords have fallen. The raiders' chiefs now ride together, and their drums are closer.",
-         "Level", false},
-        {"Wave 60 Held",
-         "Winter comes down from the mountains. The raiders do not rest, and neither will the village.",
-         "LevelWinter", true},
-        {"Wave 100 Held",
-         "The last warlord is beaten. The kingdom stands, and its songs will name the village for a "
-         "hundred years.",
-         "Level", true},
-    };
-    const Story& s = stories[number >= 1 && number <= 4 ? number - 1 : 0];
-    BuildPage(scene, {s.title, s.line, "", "Continue  (Enter)", s.next, "Main menu  (Esc)", "MainMenu", false,
-                      "music/cutscene", s.winter});
-}
-
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/backend/headless/HeadlessRunner.hpp"
+#include "engine/input/InputScript.hpp"
 #include "game/frontend/IntroAudioC.hpp"
 #include "game/frontend/IntroController.hpp"
 #include "game/frontend/LogoController.hpp"
@@ -187,6 +189,40 @@ TEST(MenuMusic, ALevelLoadingEndsTheIntroAndMenuMusic) {
     EXPECT_TRUE(s.Scene().FindObjectsOfType<game::MenuAudio>().empty());
     s.Seconds(40);
     EXPECT_EQ(Count(s.mixer.started, "music/menu"), 0) << "no menu player waits on into the level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IntroScript, AScriptGoesFromTheLogoThroughTheSkippedIntroToTheSlotScreen) {
+    test::SlotScreen s;
+    s.runtime.script =
+        engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/logo-intro-menu-slots.txt");
+    ASSERT_TRUE(s.runtime.script.has_value());
+    s.engine.LoadScene(game::FirstScene());
+    struct Step {
+        double until;
+        const char* scene;
+        const char* panel;
+        nlohmann::json focus;
+    };
+    const Step steps[] = {{2, "Intro", "logo", nullptr},
+                          {6, "Intro", "intro", nullptr},
+                          {8, "Intro", "intro", "Skip"},
+                          {9, "MainMenu", "main", "Play"},
+                          {10, "LoadLevel", "slots", "Slot1"}};
+    double at = 0;
+    for (const Step& step : steps) {
+        engine::RunHeadless(s.engine, step.until - at);
+        at = step.until;
+        const nlohmann::json report = game::BuildStateReport(s.engine);
+        EXPECT_EQ(report["scene"], step.scene) << step.until;
+        EXPECT_EQ(report["menu"]["panel"], step.panel) << step.until;
+        EXPECT_EQ(report["menu"]["focus"], step.focus) << step.until;
+    }
+    EXPECT_EQ(Sounding(s, "music/intro2"), 0) << "skipped";
+    EXPECT_EQ(Sounding(s, "music/intro"), 1) << "the theme plays on into the slot screen";
 }
 
 }  // namespace

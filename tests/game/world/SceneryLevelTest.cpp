@@ -13,6 +13,7 @@
 #include "game/world/Bird1.hpp"
 #include "game/world/ChickenController.hpp"
 #include "game/world/ScrollingBG.hpp"
+#include "game/world/ScrollingBgObject.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/LevelFixture.hpp"
 
@@ -45,6 +46,10 @@ TEST_P(LevelScenery, TheWalkToThePenShowsNoGapThenHensInThePenAndBirdsInTheSky) 
     engine::GameObject& camera = level.Scene().FindObjectOfType<engine::Camera>()->Object();
     const auto strips = level.Scene().FindObjectsOfType<game::ScrollingBG>();
     ASSERT_EQ(strips.size(), 5u) << "clouds, mountains, hills, trees and ground";
+    // The hero starts inside every far building's zone, so none leaps at his first visit.
+    const auto zones = level.Scene().FindObjectsOfType<game::ScrollingBgObject>();
+    ASSERT_FALSE(zones.empty());
+    for (const game::ScrollingBgObject* z : zones) EXPECT_TRUE(z->scrolling) << z->Object().Name();
 
     // Right to the pen, then back a little way and right again: every strip covers the view always.
     const float pen = (game::PEN_LEFT + game::PEN_RIGHT) / 2;
