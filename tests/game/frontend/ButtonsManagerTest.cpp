@@ -45,7 +45,7 @@ TEST(MainMenu, OpensWithPlayFocusedAndPlayLeadsToTheSlotScreen) {
     EXPECT_EQ(m.Report()["focus"], "Play");
     m.s.Hush();
     m.s.Tap(Key::DownArrow);
-    EXPECT_EQ(m.Focused(), "Settings");
+    EXPECT_EQ(m.Focused(), "Settings");  // the button under Play
     EXPECT_EQ(m.s.Played("ui_highlight"), 1);
     m.s.Tap(Key::UpArrow);
     m.s.Hush();
