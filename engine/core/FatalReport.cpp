@@ -29,7 +29,7 @@ std::atomic<long long> g_frame{-1};
 std::atomic<bool> g_installed{false};
 volatile sig_atomic_t g_handling = 0;
 struct sigaction g_previous[sizeof SIGNALS / sizeof SIGNALS[0]];
-std::unique_ptr<char[]> g_altStack;
+char* g_altStack = nullptr;  // never freed: a signal may come during exit too
 
 void CopyPath(char (&to)[MAX_PATH_BYTES], const std::string& from) {
     const std::size_t n = std::min(from.size(), MAX_PATH_BYTES - 1);
@@ -137,9 +137,9 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
 
 void InstallHandlers() {
     if (g_installed.exchange(true)) return;
-    g_altStack = std::make_unique<char[]>(ALT_STACK_BYTES);
+    g_altStack = new char[ALT_STACK_BYTES];
     stack_t stack{};
-    stack.ss_sp = g_altStack.get();
+    stack.ss_sp = g_altStack;
     stack.ss_size = ALT_STACK_BYTES;
     sigaltstack(&stack, nullptr);
     struct sigaction action{};
