@@ -19,6 +19,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/StateReport.hpp"
 #include "game/save/SaveSlots.hpp"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> startSettings = SettingsFileLines(settingsPath);
     engine::Settings settings(settingsPath);
     settings.Load();
+    game::CheckStoredSettings(settings);  // a broken value is logged and its default used
     const int slot = cl.slot > 0 ? cl.slot : replay.slot;
     if (slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, slot);  // as the slot screen stores it
 
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     game::Runtime runtime(engine, window ? window->Mixer() : nullptr);
+    runtime.Mixer().LoadVolumes(settings);  // also headless, where the state report shows them
     runtime.script = std::move(script);
     // After the runtime, so that it goes first: it takes the runtime's input events.
     GameRecording recording;
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
-        game::ReleaseAtlasPixels();  // nothing is drawn
+        game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
         if (cl.seconds < 0 && replay.frames) RunFrames(engine, *replay.frames);
