@@ -43,7 +43,7 @@ ArtLibrary BuildAtlas(int pageSize) {
     using Family = void (*)(ArtBuilder&);
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
-                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt};
+                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt, AddBookArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<ArtBuilder> parts;
     parts.reserve(COUNT);

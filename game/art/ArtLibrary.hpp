@@ -79,6 +79,7 @@ void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
+void AddBookArt(ArtBuilder& out);       // the tutorials' and the encyclopedia's pages, tabs, pictograms
 // The winter level's buildings: for every building picture a family drew, "winter/<name>" with
 // snow on its tops, icicles under its eaves and a colder light. Run on each family's builder.
 void AddWinterDress(ArtBuilder& out);
