@@ -28,6 +28,7 @@ struct EncyclopediaPageText {
     const char* tab;    // the tab's label
     const char* title;
     std::vector<BookEntry> entries;  // the controls page lists the actions instead
+    float pictureWidth = 84;         // reference pixels of each entry's picture, left of its text
 };
 
 // Index 0 to 10, as TutorialsController shows them.

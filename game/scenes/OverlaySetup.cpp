@@ -118,11 +118,11 @@ void BuildTutorials(engine::Scene& scene, GAMEController& gc) {
                                   BOOK_ORDER + 1);
         body.maxWidth = TEXT_WIDTH;
         const bool last = int(i) == TutorialsController::OPENING_PAGES - 1 || !opening;
-        auto& footer = AddBoundText(scene, o, gc, "Footer", Anchor::TopLeft, {TEXT_X, T_TOP + T_HEIGHT - 58}, BODY, INK_SOFT,
+        auto& footer = AddBoundText(scene, o, gc, "Footer", Anchor::TopLeft, {PICTURES_X, T_TOP + T_HEIGHT - 56}, BODY, INK_SOFT,
                                     last ? "{key:Exit} (pad {pad:Exit}): to the village"
                                          : "{key:Exit} (pad {pad:Exit}): next page",
                                     BOOK_ORDER + 1);
-        footer.maxWidth = 300;
+        footer.maxWidth = 640;
         o.SetActive(false);
         t.tutorials.push_back(&o);
     }
@@ -155,17 +155,19 @@ void BuildEntries(engine::Scene& scene, engine::GameObject& page, const Encyclop
     for (size_t i = 0; i < text.entries.size(); ++i) {
         const BookEntry& e = text.entries[i];
         const float x = E_LEFT + 46 + float(i % 2) * 470, y = top + float(i / 2) * rowHeight;
+        const float boxW = text.pictureWidth, boxH = rowHeight - 10;
         if (const engine::SpriteFrame* frame = Sprite(e.sprite)) {
-            // The picture fits a box 84 wide and the row high, at a whole number of pixels where it can.
-            const float boxW = 84, boxH = rowHeight - 10;
-            float scale = std::min(boxW / float(frame->w), boxH / float(frame->h));
-            if (scale >= 1) scale = std::floor(scale);
-            AddPicture(scene, page, e.sprite, {x + boxW / 2, 0}, y + boxH, scale, BOOK_ORDER + 1);
+            // The picture fills its box, at a whole number of pixels unless that would shrink it
+            // by more than a quarter.
+            const float fit = std::min(boxW / float(frame->w), boxH / float(frame->h));
+            const float whole = std::floor(fit);
+            AddPicture(scene, page, e.sprite, {x + boxW / 2, 0}, y + boxH, whole >= 0.75f * fit ? whole : fit,
+                       BOOK_ORDER + 1);
         }
-        auto& name = AddText(scene, page, "Name", Anchor::TopLeft, {x + 96, y}, BODY, INK_RED, e.name, BOOK_ORDER + 1);
-        auto& about = AddText(scene, page, "About", Anchor::TopLeft, {x + 96, 2}, BODY, INK, e.text, BOOK_ORDER + 1);
+        auto& name = AddText(scene, page, "Name", Anchor::TopLeft, {x + boxW + 12, y}, BODY, INK_RED, e.name, BOOK_ORDER + 1);
+        auto& about = AddText(scene, page, "About", Anchor::TopLeft, {x + boxW + 12, 2}, BODY, INK, e.text, BOOK_ORDER + 1);
         about.below = name.GetHandle();
-        about.maxWidth = 350;
+        about.maxWidth = 446 - boxW;
     }
 }
 
