@@ -91,7 +91,7 @@ TEST(MenuQuit, WhileAskingThePageKeysAndButtonsWait) {
     const auto focusable2 = engine::UiSystem::FocusList(level.Scene());
     ASSERT_FALSE(focusable2.empty());
     EXPECT_TRUE(focusable2.front()->Focused());
-    EXPECT_EQ(focusable2.front()->Object().Name(), "Forward");
+    EXPECT_EQ(focusable2.front()->Object().Name(), "Play");
     EXPECT_FALSE(popup->yesButton->Focused());
     Give(level, K(Key::Enter));  // the question gone, Enter plays again
     EXPECT_EQ(level.Scene().Name(), "LoadLevel");
@@ -102,7 +102,7 @@ TEST(MenuQuit, TheQuitButtonAsksToo) {
     level.Frames(2);
     engine::Button* quit = nullptr;
     for (auto* b : level.Scene().FindObjectsOfType<engine::Button>())
-        if (b->Object().Name() == "Back") quit = b;
+        if (b->Object().Name() == "Quit") quit = b;
     ASSERT_NE(quit, nullptr);
     quit->Click();
     level.Frames(1);

@@ -11,6 +11,7 @@
 #include "engine/input/TouchLayer.hpp"
 #include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
 #include "engine/gfx/Text.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ArcheryController.hpp"
@@ -175,21 +176,32 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HudLayoutTest,
 
 class MainMenuLayoutTest : public testing::TestWithParam<WindowCase> {};
 
-TEST_P(MainMenuLayoutTest, TextsAndButtonsFitThePageWithoutOverlap) {
+TEST_P(MainMenuLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {
     test::LevelFixture f(5, "MainMenu");
     f.Frames(2);
     engine::Scene& scene = f.Scene();
     const Screen screen(scene, GetParam());
-    const engine::Panel* page = Named<engine::Panel>(scene, "Page");
-    ASSERT_NE(page, nullptr);
-    const UiRect pageRect = page->Rect(screen.canvas);
+    const UiRect pageRect = screen.canvas.area;
     std::vector<std::pair<std::string, UiRect>> parts;
-    for (const char* name : {"Title", "Line", "Keys"}) {
+    for (const char* name : {"Hint", "Keys"}) {
         const engine::ScreenText* t = Named<engine::ScreenText>(scene, name);
         ASSERT_NE(t, nullptr) << name;
         ASSERT_TRUE(screen.Drawn(t)) << name;
         parts.emplace_back(name, screen.Of(t));
     }
+    // The game's name is drawn in the world picture: its rectangle on the screen.
+    engine::GameObject* title = scene.Find("Title");
+    ASSERT_NE(title, nullptr);
+    const engine::SpriteFrame* mark = title->Get<engine::SpriteRenderer>().sprite;
+    ASSERT_NE(mark, nullptr);
+    const engine::ViewLayout layout =
+        engine::Camera::Main(scene)->Layout(GetParam().width, GetParam().height, engine::ScaleMode::SharpFill);
+    const engine::Vec2 at{title->Position().x, title->Position().y};
+    const float ppu = layout.pixelsPerUnit;
+    const engine::Vec2 topLeft = layout.WorldToScreen({at.x - mark->pivotX / ppu, at.y + mark->pivotY / ppu});
+    const engine::Vec2 bottomRight =
+        layout.WorldToScreen({at.x + (mark->w - mark->pivotX) / ppu, at.y - (mark->h - mark->pivotY) / ppu});
+    parts.emplace_back("name", UiRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
     for (const engine::Button* b : scene.FindObjectsOfType<engine::Button>()) {
         const UiRect button = b->Rect(screen.canvas);
         parts.emplace_back(b->label, button);

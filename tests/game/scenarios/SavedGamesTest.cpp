@@ -87,8 +87,8 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
     ASSERT_TRUE(record) << error;
     EXPECT_EQ(record->wave, 10);
-    saved.level.Tap(engine::Key::Enter);
-    saved.level.Frames(3);
+    saved.level.Tap(engine::Key::Escape);  // skips the story
+    saved.level.Seconds(0.6);
     ASSERT_EQ(saved.level.Scene().Name(), "Level");
     game::GAMEController& gc = saved.Level();
     EXPECT_EQ(gc.waveC->waveId, 10);
