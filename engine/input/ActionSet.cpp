@@ -143,6 +143,18 @@ bool ActionSet::OfferBinding(const InputDevice& device, ControlPath path) {
     const int max = m_listenOptions.maxBindingsPerAction;
     if (!replacing && max > 0 && static_cast<int>(action.Bindings().size()) >= max)
         return refuse("\"" + action.Name() + "\" already has " + std::to_string(max) + " bindings");
+    const bool swapping = m_listenOptions.swapWithOtherActions && replacing;
+    if (m_listenOptions.removeFromOtherActions && target.keepLastOfEachKind && !swapping) {
+        for (const auto& other : m_actions) {
+            auto* button = dynamic_cast<ButtonAction*>(other.get());
+            if (!button || button == &action || !button->HasBinding(path)) continue;
+            const auto& b = button->Bindings();
+            if (std::count_if(b.begin(), b.end(), [&](const ControlPath& p) { return p.device == path.device; }) > 1)
+                continue;
+            m_result.otherAction = button->Name();
+            return refuse(path.DisplayName() + " is the only one of its kind \"" + button->Name() + "\" has");
+        }
+    }
     if (m_listenOptions.removeFromOtherActions) {
         for (const auto& other : m_actions) {
             auto* button = dynamic_cast<ButtonAction*>(other.get());

@@ -92,6 +92,9 @@ struct ListenOptions {
 struct ListenTarget {
     std::optional<ControlPath> replace;  // the binding the found one takes the place of; none: added at the end
     std::optional<DeviceKind> device;    // only controls of this kind are taken; another is refused
+    // With the set's removeFromOtherActions: a binding that would leave another action without any
+    // binding of its kind of device (nothing to swap it for) is refused instead.
+    bool keepLastOfEachKind = false;
 };
 
 // How the last listening ended.

@@ -270,6 +270,7 @@ void SettingsPanel::Rebind(int row, int column) {
     engine::ListenTarget target;
     target.replace = CellBinding(*c, row, column);
     target.device = column < KEY_COLUMNS ? engine::DeviceKind::Keyboard : engine::DeviceKind::Gamepad;
+    target.keepLastOfEachKind = true;  // an empty column never takes another action's only key
     c->StartListening(*action, target);
     m_listenRow = row;
     m_listenColumn = column;
@@ -295,6 +296,9 @@ void SettingsPanel::ShowOutcome(const ListenResult& r) {
             if (r.found && (r.found->device == engine::DeviceKind::Keyboard) != keyColumn)
                 text = keyColumn ? "Refused: that was a pad control. Pad buttons go in the Pad column."
                                  : "Refused: that was a key. Keys go in the Key columns.";
+            else if (r.found && !r.otherAction.empty())
+                text = "Refused: " + r.found->DisplayName() + " is the only " + (keyColumn ? "key" : "pad control") +
+                       " of " + ActionLabel(r.otherAction) + ". Rebind a column that has one to swap.";
             else if (r.found)
                 text = "Refused: " + who + " already uses " + r.found->DisplayName() + ".";
             else

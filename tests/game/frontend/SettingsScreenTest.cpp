@@ -130,6 +130,26 @@ TEST(SettingsScreen, AKeyAnotherActionUsesIsSwapped) {
     EXPECT_EQ(stored.GetString(game::BindingsKey("Throw spear")), "<Gamepad>/rightShoulder <Keyboard>/e");
 }
 
+TEST(SettingsScreen, AnEmptyColumnCannotTakeAnotherActionsOnlyKey) {
+    test::TempFolder folder;
+    Game game(folder.Path("settings.txt"), "Level");
+    game.panel->Open();
+    game.panel->ShowControls();
+    game.Frames(1);
+    game.panel->Rebind(game.Row("Throw spear"), KEY_2);  // no second key: nothing to give back
+    game.Tap(Key::E);
+    const game::PlayerControls& c = *game.Hero().pControls;
+    EXPECT_EQ(c.Build.Bindings(), Paths({"<Keyboard>/e", "<Gamepad>/buttonSouth"}));
+    EXPECT_EQ(c.ThrowSpear.Bindings(), Paths({"<Gamepad>/rightShoulder", "<Keyboard>/f"}));
+    EXPECT_EQ(game.panel->messageText->text,
+              "Refused: E is the only key of Build / upgrade. Rebind a column that has one to swap.");
+    // Walk left has two keys: one of them may go.
+    game.panel->Rebind(game.Row("Throw spear"), KEY_2);
+    game.Tap(Key::A);
+    EXPECT_EQ(c.ThrowSpear.Bindings(), Paths({"<Gamepad>/rightShoulder", "<Keyboard>/f", "<Keyboard>/a"}));
+    EXPECT_EQ(c.Left.Bindings(), Paths({"<Keyboard>/leftArrow", "<Gamepad>/leftStick/left"}));
+}
+
 TEST(SettingsScreen, EscapeCancelsListeningAndLeavesThePanelWhereItWas) {
     test::TempFolder folder;
     Game game(folder.Path("settings.txt"), "Level");
