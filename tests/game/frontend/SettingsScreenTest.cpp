@@ -10,6 +10,7 @@
 #include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/frontend/SettingsPanel.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
@@ -36,6 +37,9 @@ public:
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
         engine.LoadScene(scene);
+        // A new game's opening tutorial pages are not what these tests look at.
+        if (auto* gc = Scene().FindObjectOfType<game::GAMEController>(); gc && gc->turorialC)
+            gc->turorialC->Get<game::TutorialsController>().showTutorials = false;
         // A hidden panel is found through its opener only.
         if (auto* menu = Scene().FindObjectOfType<game::ButtonsManager>()) panel = menu->settingsPanel;
         if (!panel) panel = &game::BuildSettingsPanel(Scene());
