@@ -111,9 +111,9 @@ Image TheAnswer() {
     const Daylight light = Dawn();
     Image img = Landscape(light, 400, false);
     PaintOrb(img, 90, 140, 14, engine::Hex(0xfff0b0), engine::Hex(0xffd890));
-    PaintVillage(img, PANEL_W / 2 - 90, PANEL_W / 2 + 90, FLOOR - 28, light, 403);
+    PaintVillage(img, PANEL_W / 2 - 90, PANEL_W / 2 + 90, FLOOR, light, 403);
     // A stone wall across the foreground, soldiers on it with spears and the kingdom's banners.
-    constexpr int WALL_TOP = 214;
+    constexpr int WALL_TOP = 230;  // the village stands on the fields behind it
     engine::FillRect(img, 0, WALL_TOP, PANEL_W, PANEL_H - WALL_TOP, STONE.mid);
     for (int x = 0; x < PANEL_W; x += 12) engine::FillRect(img, x, WALL_TOP - 8, 8, 8, STONE.mid);
     for (int y = WALL_TOP + 6; y < PANEL_H; y += 8)

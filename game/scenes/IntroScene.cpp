@@ -1,6 +1,7 @@
 #include "game/scenes/IntroScene.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/gfx/Animator.hpp"
@@ -114,10 +115,12 @@ void BuildLogo(engine::Scene& scene, IntroController& intro) {
 
 void BuildIntroAudio(engine::Scene& scene) {
     auto& o = scene.CreateObject("IntroAudio");
-    for (const char* track : {"music/intro", "music/intro2"}) {
+    // The theme, then its drums a little under it. Both play out once; the menu's music follows.
+    for (auto [track, volume] : {std::pair{"music/intro", 1.0f}, std::pair{"music/intro2", 0.7f}}) {
         auto& a = o.Add<engine::AudioSource>();
         a.clip = Sound(track);
-        a.loop = false;  // the theme plays out once; the menu's music follows it
+        a.loop = false;
+        a.volume = volume;
     }
     o.Add<IntroAudioC>();
 }

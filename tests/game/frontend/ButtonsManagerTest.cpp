@@ -45,7 +45,7 @@ TEST(MainMenu, OpensWithPlayFocusedAndPlayLeadsToTheSlotScreen) {
     EXPECT_EQ(m.Report()["focus"], "Play");
     m.s.Hush();
     m.s.Tap(Key::DownArrow);
-    EXPECT_EQ(m.Focused(), "Quit");
+    EXPECT_EQ(m.Focused(), "Settings");  // the button under Play
     EXPECT_EQ(m.s.Played("ui_highlight"), 1);
     m.s.Tap(Key::UpArrow);
     m.s.Hush();
@@ -95,6 +95,32 @@ TEST(MainMenu, MovingTheFocusInsideThePopupIsSilent) {
     m.s.Hush();
     m.s.Tap(Key::RightArrow);
     m.s.Tap(Key::LeftArrow);
+    EXPECT_EQ(m.s.Played("ui_highlight"), 0);
+}
+
+TEST(MainMenu, TheMouseOverAButtonHighlightsItButNotUnderThePopup) {
+    Menu m;
+    const engine::UiCanvas canvas;
+    engine::UiSystem ui;
+    using T = engine::InputEvent::Type;
+    auto over = [&](const engine::Button& b, float dx) {
+        const engine::UiRect r = b.Rect(canvas);
+        ui.Process(m.s.Scene(), {{T::PointerMove, engine::MOUSE_POINTER, r.x + 10 + dx, r.y + 10}}, canvas);
+        m.s.Frames(2);
+    };
+    engine::Button* quit = nullptr;
+    for (auto* b : m.s.Scene().FindObjectsOfType<engine::Button>())
+        if (b->Object().Name() == "Quit") quit = b;
+    ASSERT_NE(quit, nullptr);
+    m.s.Hush();
+    over(*quit, 0);
+    EXPECT_EQ(m.s.Played("ui_highlight"), 1);
+    over(*quit, 20);  // still over the same one
+    EXPECT_EQ(m.s.Played("ui_highlight"), 1);
+    m.s.Tap(Key::Escape);
+    m.s.Hush();
+    over(*m.manager().quitPopup->noButton, 0);
+    over(*m.manager().quitPopup->yesButton, 0);
     EXPECT_EQ(m.s.Played("ui_highlight"), 0);
 }
 

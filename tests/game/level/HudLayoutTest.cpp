@@ -224,8 +224,48 @@ TEST_P(MainMenuLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MainMenuLayoutTest,
                          testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
-                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Tiny640x360", 640, 360}),
+                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Small800x600", 800, 600},
+                                         WindowCase{"Tiny640x360", 640, 360}),
                          [](const auto& i) { return std::string{i.param.name}; });
+
+// The intro (its line and the skip button) and the game-over screen: every text and button on the
+// screen, none over another.
+struct FrontCase {
+    const char* name;
+    const char* scene;
+    double seconds;  // run before looking
+    WindowCase window;
+};
+class FrontScreenLayoutTest : public testing::TestWithParam<FrontCase> {};
+
+TEST_P(FrontScreenLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {
+    const FrontCase& c = GetParam();
+    test::LevelFixture f(5, c.scene);
+    f.Seconds(c.seconds);
+    engine::Scene& scene = f.Scene();
+    const Screen screen(scene, c.window);
+    std::vector<std::pair<std::string, UiRect>> parts;
+    for (const engine::ScreenText* t : scene.FindObjectsOfType<engine::ScreenText>())
+        if (screen.Drawn(t)) parts.emplace_back(t->Object().Name(), screen.Of(t));
+    for (const engine::Button* b : scene.FindObjectsOfType<engine::Button>())
+        parts.emplace_back(b->Object().Name(), b->Rect(screen.canvas));
+    ASSERT_GE(parts.size(), 2u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(Inside(parts[i].second, screen.canvas.area)) << parts[i].first << " " << Describe(parts[i].second);
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(parts[i].second, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FrontScreenLayoutTest,
+    testing::Values(FrontCase{"LogoHd720", "Intro", 2, {"Hd720", 1280, 720}},
+                    FrontCase{"IntroWithSkipHd720", "Intro", 8.5, {"Hd720", 1280, 720}},
+                    FrontCase{"IntroWithSkip800x600", "Intro", 8.5, {"Small800x600", 800, 600}},
+                    FrontCase{"IntroWithSkipTiny", "Intro", 8.5, {"Tiny640x360", 640, 360}},
+                    FrontCase{"GameOverHd720", "GameOver", 1, {"Hd720", 1280, 720}},
+                    FrontCase{"GameOver800x600", "GameOver", 1, {"Small800x600", 800, 600}}),
+    [](const auto& i) { return std::string{i.param.name}; });
 
 TEST(MainMenuKeys, ListEveryKeyTheLevelAnswersTo) {
     test::LevelFixture f(5, "MainMenu");
