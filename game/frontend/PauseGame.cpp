@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/frontend/SettingsPanel.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
@@ -19,6 +20,7 @@ const engine::CallTable& PauseGame::Calls() {
         {"CancelPopup", &PauseGame::CancelPopup},
         {"QuitGametoMenu", &PauseGame::QuitGametoMenu},
         {"PlayHighlightSound", &PauseGame::PlayHighlightSound},
+        {"PlayClick", &PauseGame::PlayClick},
         {"HideThisObject", &PauseGame::HideThisObject},
     });
     return table;
@@ -51,6 +53,7 @@ void PauseGame::PlaySound(int index) {
 
 void PauseGame::OnUpdate() {
     if (m_resuming || !inputs || !inputs->pControls || GetTime().FrameCount() == m_openedFrame) return;
+    if (settingsPanel && settingsPanel->Busy()) return;  // the settings over the panel have the keys
     const PlayerControls& c = *inputs->pControls;
     if (c.Exit.WentDown() || c.CallArcher.WentDown()) {
         CancelPopup();

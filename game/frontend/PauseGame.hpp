@@ -17,6 +17,7 @@ namespace game {
 
 class GAMEController;
 class PlayerControl;
+class SettingsPanel;
 
 class PauseGame final : public engine::Behaviour {
 public:
@@ -30,6 +31,7 @@ public:
     // (the settings) only has to be inserted here.
     std::vector<engine::Button*> buttons;
     float firstButtonY = -104, buttonStep = 72;
+    SettingsPanel* settingsPanel = nullptr;  // while it is open it has the keys
 
     void OnCreate() override;
     void OnEnable() override;
@@ -38,6 +40,8 @@ public:
     void CancelPopup();
     void QuitGametoMenu();
     void PlayHighlightSound();
+    void PlayClick() { PlaySound(1); }
+    void FocusButton(engine::Button* button) { m_focus.SetFocus(GetScene(), button); }
     void HideThisObject();  // by name, 0.1 s after resuming
     bool Resuming() const { return m_resuming; }
     ENGINE_CALLS()

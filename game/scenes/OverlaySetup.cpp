@@ -10,11 +10,13 @@
 #include "game/frontend/EncyclopediaController.hpp"
 #include "game/frontend/LevelSelectButton.hpp"
 #include "game/frontend/PauseGame.hpp"
+#include "game/frontend/SettingsPanel.hpp"
 #include "game/frontend/TutorialsController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/BookPages.hpp"
+#include "game/scenes/SettingsPanelSetup.hpp"
 
 namespace game {
 
@@ -263,7 +265,13 @@ void BuildPause(engine::Scene& scene, GAMEController& gc) {
     hint.maxWidth = 460;
     gc.pauseGame = &root;
     p.resumeBtn = &AddPauseButton(scene, gc, "Resume", "CancelPopup", 0);
-    AddPauseButton(scene, gc, "Main menu", "QuitGametoMenu", 1);
+    engine::Button& settings = AddPauseButton(scene, gc, "Settings", "PlayClick", 1);
+    AddPauseButton(scene, gc, "Main menu", "QuitGametoMenu", 2);
+    // The settings over the paused level; closing them comes back here.
+    SettingsPanel& panel = BuildSettingsPanel(scene);
+    p.settingsPanel = &panel;
+    settings.onClick = [&panel] { panel.Open(); };
+    panel.onClose = [&p, &settings] { p.FocusButton(&settings); };
     root.SetActive(false);
 }
 }  // namespace

@@ -194,18 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"EnterOnResume", {K(Key::Enter)}, "Level"},
                     PauseCase{"BuildKeyLeaves", {K(Key::E)}, "MainMenu"},
                     PauseCase{"PadALeaves", {P(PadControl::ButtonSouth)}, "MainMenu"},
-                    PauseCase{"DownThenEnterLeaves", {K(Key::DownArrow), K(Key::Enter)}, "MainMenu"},
+                    PauseCase{"DownTwiceThenEnterLeaves", {K(Key::DownArrow), K(Key::DownArrow), K(Key::Enter)},
+                              "MainMenu"},
                     PauseCase{"DownUpThenEnterResumes", {K(Key::DownArrow), K(Key::UpArrow), K(Key::Enter)}, "Level"}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST(PauseGame, ASettingsButtonInsertedLaterTakesItsPlaceBetweenTheOthers) {
+TEST(PauseGame, TheSettingsButtonTakesItsPlaceBetweenTheOthers) {
     test::LevelFixture f;
     f.Frames(2);
     game::PauseGame& pause = f.Level().pauseGame->Get<game::PauseGame>();
-    engine::Button& settings = game::AddPauseButton(f.Scene(), f.Level(), "Settings", "CancelPopup", 1);
     f.Tap(Key::Escape);
     ASSERT_EQ(pause.buttons.size(), 3u);
-    EXPECT_EQ(pause.buttons[1], &settings);
+    const engine::Button& settings = *pause.buttons[1];
+    EXPECT_EQ(settings.Object().Name(), "Settings");
     EXPECT_LT(pause.buttons[0]->offset.y, settings.offset.y);
     EXPECT_LT(settings.offset.y, pause.buttons[2]->offset.y);
     EXPECT_TRUE(pause.resumeBtn->Focused());

@@ -8,9 +8,10 @@
 #include "game/allies/Arrow.hpp"
 #include "game/frontend/ButtonsManager.hpp"
 #include "game/frontend/GameSettings.hpp"
+#include "game/frontend/PauseGame.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/frontend/SettingsPanel.hpp"
-#include "game/frontend/TutorialsController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
@@ -37,9 +38,11 @@ public:
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
         engine.LoadScene(scene);
-        // A new game's opening tutorial pages are not what these tests look at.
+        // No tutorial pages over a new game: these tests do not read them.
         if (auto* gc = Scene().FindObjectOfType<game::GAMEController>(); gc && gc->turorialC)
-            gc->turorialC->Get<game::TutorialsController>().showTutorials = false;
+            if (auto* t = gc->turorialC->TryGet<game::TutorialsController>()) t->showTutorials = false;
+        if (auto* pause = Scene().FindObjectOfType<game::GAMEController>())
+            if (pause->pauseGame) panel = pause->pauseGame->Get<game::PauseGame>().settingsPanel;
         // A hidden panel is found through its opener only.
         if (auto* menu = Scene().FindObjectOfType<game::ButtonsManager>()) panel = menu->settingsPanel;
         if (!panel) panel = &game::BuildSettingsPanel(Scene());
@@ -264,6 +267,32 @@ TEST(SettingsScreen, TheMainMenuOpensItAndGetsTheFocusBack) {
     ASSERT_NE(const_cast<game::ButtonsManager*>(menu)->FocusedButton(), nullptr);
     EXPECT_EQ(const_cast<game::ButtonsManager*>(menu)->FocusedButton()->Object().Name(), "Settings");
     EXPECT_EQ(game.Scene().Name(), "MainMenu");
+}
+
+TEST(SettingsScreen, ThePausePanelOpensItAndIsThereAgainWhenItCloses) {
+    test::TempFolder folder;
+    Game game(folder.Path("settings.txt"), "Level");
+    game.Frames(5);
+    game.Tap(Key::Escape);  // the pause panel
+    ASSERT_TRUE(game.Level().pauseGame->ActiveSelf());
+    game.Tap(Key::DownArrow);
+    game.Tap(Key::Enter);
+    ASSERT_TRUE(game.panel->IsOpen());
+    game.Tap(Key::Escape);  // closes the settings only
+    EXPECT_FALSE(game.panel->IsOpen());
+    EXPECT_TRUE(game.Level().pauseGame->ActiveSelf());
+    EXPECT_EQ(game.engine.GetTime().Scale(), 0);
+    EXPECT_TRUE(game.Hero().paused);
+    const engine::Button* focused = nullptr;
+    for (const engine::Button* b : game.Scene().FindObjectsOfType<engine::Button>())
+        if (b->Focused()) focused = b;
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Object().Name(), "Settings");
+    game.Tap(Key::Escape);  // and now the pause panel
+    game.Frames(12);
+    EXPECT_FALSE(game.Level().pauseGame->ActiveSelf());
+    EXPECT_EQ(game.engine.GetTime().Scale(), 1);
+    EXPECT_FALSE(game.Hero().paused);
 }
 
 // A settings file with one broken value: that value's default, every other value as stored.
