@@ -16,6 +16,7 @@ struct CommandLine {
     int slot = 0;  // --slot: the save slot (1 to 3) the level plays in; 0: the one last chosen
     double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time
     std::string dataDir, scene, inputScript, stateOut, screenshot;
+    std::string record;  // --record: the input script this game's events are written to
     std::string error;  // set when the command line cannot be used
 };
 

@@ -60,7 +60,8 @@ ArtLibrary BuildArtPart(ArtPart which, int pageSize) {
     using Family = void (*)(ArtBuilder&);
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
-                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt};
+                                          AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt,
+                                          AddTitleArt, AddIntroArt, AddCritterArt, AddStoryArt, AddBookArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<Family> chosen;
     for (std::size_t i = 0; i < COUNT; ++i) {
