@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --scene NAME         start in this scene\n"
            "  --slot N             play in save slot N (1 to 3): continue its save or start a new game in it\n"
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
+           "  --record FILE        write this game's input events to FILE, as an input script that replays it\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
            "  --bot [DIFFICULTY]   the bot plays from the first scene on, at difficulty 1 (easy, the\n"
            "                       default), 2 or 3; headless it plays until the game is won or lost\n"
@@ -111,6 +112,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (const char* v = value("--scene", true)) cl.scene = v;
         } else if (arg == "--input-script") {
             if (const char* v = value("--input-script", true)) cl.inputScript = v;
+        } else if (arg == "--record") {
+            if (const char* v = value("--record", true)) cl.record = v;
         } else if (arg == "--screenshot") {
             if (const char* v = value("--screenshot", true)) cl.screenshot = v;
         } else if (arg == "--state-out") {

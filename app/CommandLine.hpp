@@ -20,6 +20,7 @@ struct CommandLine {
     int waves = 0;        // --waves N: with the bot, end the run after wave N's end; 0: the whole game
     double seconds = -1;  // headless: game seconds to run; in the window: quit after that much game time
     std::string dataDir, scene, inputScript, stateOut, screenshot;
+    std::string record;  // --record: the input script this game's events are written to
     std::string error;  // set when the command line cannot be used
 };
 

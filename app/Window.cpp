@@ -10,13 +10,16 @@
 #include "engine/backend/sdl/SdlApp.hpp"
 #include "engine/backend/sdl/SdlInput.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
+#include "engine/core/FramePacer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/TouchLayer.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Pausing.hpp"
 #include "game/scenes/Assets.hpp"
 
-struct GameWindow::Impl {
+// The settings screen's way to the window: fullscreen and the pixel scaling, at once.
+struct GameWindow::Impl final : game::DisplayControl {
     engine::SdlApp app;
     std::unique_ptr<engine::SdlMixer> mixer;
     std::unique_ptr<engine::SdlInput> sdlInput;
@@ -26,10 +29,27 @@ struct GameWindow::Impl {
     const engine::TouchLayer* touch = nullptr;
     bool touchShown = false;
     std::size_t textureBytes = 0;
+    void SetFullscreen(bool fullscreen) override { app.Window().SetFullscreen(fullscreen); }
+    bool IsFullscreen() const override { return const_cast<engine::SdlApp&>(app).Window().IsFullscreen(); }
+    void SetScaling(engine::ScaleMode mode) override { app.Renderer().SetScaleMode(mode); }
+    bool drawFrame = true;  // false for the frames a slow refresh runs before its last one
+    // Pages the atlas gained since the last upload (the rest of the assets joined in).
+    void UploadNewPages() {
+        const engine::Atlas& atlas = game::FirstSceneAssets().art.atlas;
+        if (app.Renderer().UploadedAtlasPages() >= static_cast<int>(atlas.Pages().size())) return;
+        app.Renderer().UploadNewAtlasPages(atlas);
+        textureBytes = atlas.PageBytes();
+        game::ReleaseAtlasPixels();  // the textures hold them now
+    }
     void LogMemoryNow(std::string_view when) const {
-        LogMemory(when, {textureBytes, game::Assets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
+        LogMemory(when, {textureBytes, game::FirstSceneAssets().sounds.SampleBytes(), mixer ? mixer->ChunkBytes() : 0});
     }
 };
+
+static_assert(std::string_view(game::FULLSCREEN_KEY) == engine::SdlWindow::FULLSCREEN_KEY,
+              "the settings screen and the window keep fullscreen under one key");
+// A game played in the window replays headless frame for frame.
+static_assert(engine::FramePacer::FRAME == engine::HEADLESS_FRAME);
 
 GameWindow::GameWindow() : m(std::make_unique<Impl>()) {}
 GameWindow::~GameWindow() = default;
@@ -60,14 +80,14 @@ bool GameWindow::Open(const CommandLine& cl, engine::Settings& settings) {
         engine::LogError(std::string("window: SDL's video driver is \"") + driver + "\", which shows nothing");
         return false;
     }
+    m->app.Renderer().SetScaleMode(game::ReadPlayerSettings(settings).scaling);
     StartupPhase("window and renderer");
-    const game::GameAssets& assets = game::Assets();  // made meanwhile (main started it)
-    StartupPhase("waiting for pictures and sounds");
-    m->app.Renderer().UploadAtlas(assets.art.atlas);
+    // What the first scene shows, made meanwhile (main started it); the rest follows as it runs.
+    const game::GameAssets& assets = game::FirstSceneAssets();
+    StartupPhase("waiting for the first scene's pictures and sounds");
     m->app.Renderer().SetSpriteTags(&assets.spriteTags);
     m->app.Renderer().SetFont(&assets.font);
-    m->textureBytes = assets.art.atlas.PageBytes();
-    game::ReleaseAtlasPixels();  // the textures hold them now
+    m->UploadNewPages();
     StartupPhase("atlas upload");
     m->mixer = std::make_unique<engine::SdlMixer>();
     m->mixer->LoadVolumes(settings);
@@ -83,9 +103,10 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
     m->touch = &runtime.touch;
     // Cameras learn the window's size before the first drawing, for the aspect fitting.
     engine.Provide<engine::ScreenInfo>(&m->app.Renderer().Screen());
+    engine.Provide<game::DisplayControl>(m.get());
     // Losing the window's focus, or a phone sending the game away, pauses it and keeps the settings.
     m->app.Window().onFocusChanged = [&engine, this](bool focused) {
-        const bool wanted = !m->settings || m->settings->GetInt("pauseOnFocusLoss", 1) != 0;
+        const bool wanted = !m->settings || game::ReadPlayerSettings(*m->settings).pauseOnFocusLoss;
         if (!focused && wanted) game::PauseIfPlaying(engine);
     };
     m->app.Window().onEnterBackground = [&engine, this] {
@@ -96,9 +117,10 @@ void GameWindow::Attach(engine::Engine& engine, game::Runtime& runtime) {
         const engine::PixelRect r = m->app.Renderer().GameRect();
         if (r.width > 0 && r.height > 0)
             runtime.input.SetScreenRect({float(r.x), float(r.y), float(r.width), float(r.height)});
+        m->UploadNewPages();  // a scene built this frame may have waited for the rest of the assets
         if (e.HasScene()) {
             m->ui.Process(e.CurrentScene(), runtime.input.FramePointerEvents(), m->app.Renderer().Canvas());
-            m->app.Renderer().Draw(e.CurrentScene());
+            if (m->drawFrame) m->app.Renderer().Draw(e.CurrentScene());
         }
     };
 }
@@ -107,6 +129,7 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
     const double start = engine.GetTime().GameTime();
     const double realStart = engine.GetTime().UnscaledTime();
     bool presented = false;
+    engine::FramePacer pacer;
     while (!engine.QuitRequested()) {
         if (!m->app.PumpEvents([this](const SDL_Event& ev) {
                 if (m->sdlInput) m->sdlInput->Handle(ev);
@@ -119,12 +142,27 @@ void GameWindow::Run(engine::Engine& engine, double seconds, bool fixedStep) {
                 if (m->mixer) m->mixer->HandleEvent(ev);
             }))
             break;
+        // The game runs the frames headless runs run (FramePacer::FRAME each, so a game played here
+        // replays headless), as many as the clock asks for; --fixed-step runs one a refresh.
         const double real = m->app.FrameSeconds();
-        engine.RunFrame(fixedStep ? engine::HEADLESS_FRAME : real);
+        if (presented) game::CompleteAssetsIfReady();  // the rest of the assets, once made, without waiting
+        const int due = fixedStep ? 1 : pacer.FramesDue(real);
+        if (due == 0) {
+            SDL_Delay(1);  // a refresh faster than the game: nothing new to show yet
+            continue;
+        }
+        bool done = false;
+        for (int i = 0; i < due && !done && !engine.QuitRequested(); ++i) {
+            m->drawFrame = i + 1 == due;
+            engine.RunFrame(engine::FramePacer::FRAME);
+            // As headless: a game that stands still (a pause menu, a question) ends after 60 s more of frames.
+            done = seconds >= 0 && (engine.GetTime().GameTime() - start >= seconds ||
+                                    engine.GetTime().UnscaledTime() - realStart >= seconds + 60);
+            if ((done || engine.QuitRequested()) && !m->drawFrame && engine.HasScene())
+                m->app.Renderer().Draw(engine.CurrentScene());  // the refresh shows the last frame run
+        }
+        m->drawFrame = true;
         if (!presented) StartupPhase("first frame updated and drawn");
-        // As headless: a game that stands still (a pause menu, a question) ends after 60 s more of frames.
-        const bool done = seconds >= 0 && (engine.GetTime().GameTime() - start >= seconds ||
-                                           engine.GetTime().UnscaledTime() - realStart >= seconds + 60);
         if (done && !m->screenshot.empty()) m->app.Renderer().RequestScreenshot(m->screenshot);
         m->app.Present();
         if (!presented) {

@@ -8,15 +8,19 @@
 
 #include "CommandLine.hpp"
 #include "MemoryReport.hpp"
+#include "Recording.hpp"
 #include "StartupLog.hpp"
 #include "Window.hpp"
+#include "app/BuildInfo.hpp"
 #include "engine/backend/headless/HeadlessRunner.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FatalReport.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
 #include "game/bot/BotSession.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/StateReport.hpp"
 #include "game/save/SaveSlots.hpp"
@@ -25,6 +29,7 @@
 
 int main(int argc, char** argv) {
     StartupBegin();
+    engine::fatal::InstallHandlers();  // a crash says where its recording and the log are
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "holdthevillage: %s\n\n%s", cl.error.c_str(), UsageText());
@@ -35,7 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::printf("Hold the Village %s\n", HTV_VERSION);
+        std::printf("Hold the Village %s (commit %s)\n", HTV_VERSION, BuildCommit());
         return 0;
     }
 
@@ -57,17 +62,35 @@ int main(int argc, char** argv) {
             engine::LogWarning("data folder: " + folderLock->Message() + "; a second game on it would not be noticed");
     }
     if (!dataDir.empty()) engine::SetLogFile(dataDir + "/log.txt");
+    if (engine::LogFileDescriptor() >= 0) engine::fatal::SetLogPath(dataDir + "/log.txt");
     if (!dataDir.empty()) engine::RemoveUnfinishedWrites(dataDir);
     game::PrepareAssets();  // pictures and sounds are made while the window opens
     // Every way out of main waits for that work first: its thread reads tables that exit destroys.
     struct AwaitAssets {
         ~AwaitAssets() { game::Assets(); }
     } awaitAssets;
-    engine::Settings settings(dataDir.empty() ? std::string{} : dataDir + "/settings.txt");
+    // A recording replayed brings its seed, scene, slot, settings and length where the command
+    // line gives none.
+    std::optional<engine::InputScript> script;
+    if (!cl.inputScript.empty()) {
+        script = engine::InputScript::Load(cl.inputScript);
+        if (!script) return 2;
+    }
+    const ReplayPlan replay = script ? ReadReplayPlan(*script) : ReplayPlan{};
+    std::string settingsPath = dataDir.empty() ? std::string{} : dataDir + "/settings.txt";
+    if (replay.hasSettings && !dataDir.empty()) {
+        settingsPath = dataDir + "/" + REPLAY_SETTINGS_FILE;
+        if (!WriteReplaySettings(settingsPath, replay.settingLines)) settingsPath.clear();
+    }
+    const std::vector<std::string> startSettings = SettingsFileLines(settingsPath);
+    engine::Settings settings(settingsPath);
     settings.Load();
-    if (cl.slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, cl.slot);  // as the slot screen stores it
+    game::CheckStoredSettings(settings);  // a broken value is logged and its default used
+    const int slot = cl.slot > 0 ? cl.slot : replay.slot;
+    if (slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, slot);  // as the slot screen stores it
 
-    const uint64_t seed = cl.seedGiven ? cl.seed : std::random_device{}();
+    const uint64_t seed = cl.seedGiven ? cl.seed : replay.seed ? *replay.seed : std::random_device{}();
+    if (!cl.seedGiven && replay.seed) engine::LogInfo("input script: seed " + std::to_string(seed) + " from its header");
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
     game::SaveFolder saveFolder{dataDir};  // empty: this run keeps no saves
@@ -75,12 +98,7 @@ int main(int argc, char** argv) {
     game::RegisterScenes(engine.Scenes());
     StartupPhase("settings and log");
 
-    std::optional<engine::InputScript> script;
-    if (!cl.inputScript.empty()) {
-        script = engine::InputScript::Load(cl.inputScript);
-        if (!script) return 2;
-    }
-
+    const std::string first = !cl.scene.empty() ? cl.scene : !replay.scene.empty() ? replay.scene : game::FirstScene();
     std::unique_ptr<GameWindow> window;
     if (!cl.headless) {
         window = std::make_unique<GameWindow>();
@@ -90,10 +108,15 @@ int main(int argc, char** argv) {
         }
     }
     game::Runtime runtime(engine, window ? window->Mixer() : nullptr);
+    runtime.Mixer().LoadVolumes(settings);  // also headless, where the state report shows them
     runtime.script = std::move(script);
+    // After the runtime, so that it goes first: it takes the runtime's input events.
+    GameRecording recording;
+    if (!recording.Start(cl.record, dataDir)) return 2;
+    recording.WriteHeaders(seed, first, slot, startSettings);
+    recording.Attach(runtime);
     if (window) window->Attach(engine, runtime);
 
-    const std::string first = cl.scene.empty() ? game::FirstScene() : cl.scene;
     std::unique_ptr<game::bot::BotSession> bot;
     if (cl.bot > 0) {
         bot = std::make_unique<game::bot::BotSession>(
@@ -107,16 +130,18 @@ int main(int argc, char** argv) {
     if (window) {
         window->Run(engine, cl.seconds, cl.fixedStep);
     } else {
-        game::ReleaseAtlasPixels();  // nothing is drawn
+        game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
         // The bot plays a whole game unless told how long.
-        engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : bot ? MAX_RUN_SECONDS : 60.0);
+        if (cl.seconds < 0 && replay.frames) RunFrames(engine, *replay.frames);
+        else engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : bot ? MAX_RUN_SECONDS : 60.0);
         LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
                          engine.HasScene() ? engine.CurrentScene().Name() : std::string());
         LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
+    recording.Finish(engine);
     const bool reported = cl.stateOut.empty() || game::WriteStateReport(engine, cl.stateOut);
     settings.Save();
     if (bot && cl.soak) {

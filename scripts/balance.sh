@@ -39,7 +39,7 @@ awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) name[i] = $i; n = NF; next }
 # Columns of means.csv: 1 difficulty, 2 wave, 3 seeds, 4 gameTime, 5 waveSeconds, 6 gold, 7 income,
 # 8 life, 9 infantry, 10 archers, 11 ballistas, 12 gladiators, 13 villagers, 14.. kills by source.
 col() { head -1 "$docs/means.csv" | tr ',' '\n' | grep -nx "$1" | cut -d: -f1; }
-plot_by_difficulty() {  # file title ylabel column
+plot_by_difficulty() {  # file title ylabel column [extra gnuplot line]
   local lines="" d
   for d in $difficulties; do
     lines+="'$docs/means.csv' using 2:(\$1 == $d ? \$$4 : 1/0) with lines lw 2 title 'difficulty $d', "
@@ -54,12 +54,13 @@ set title "$2"
 set xlabel "wave"
 set ylabel "$3"
 set xrange [1:100]
+${5:-}
 plot ${lines%, }
 GP
 }
 plot_by_difficulty gold.png "Gold in hand at each wave end (mean over seeds)" "gold" "$(col gold)"
 plot_by_difficulty income.png "Income paid at each wave end" "gold per wave" "$(col income)"
-plot_by_difficulty life.png "Kingdom's life at each wave end" "life" "$(col life)"
+plot_by_difficulty life.png "Kingdom's life at each wave end (mean over seeds)" "life" "$(col life)" "set yrange [0:1050]"
 plot_by_difficulty duration.png "Wave length (game seconds from its start to its last enemy)" "seconds" "$(col waveSeconds)"
 plot_by_difficulty reached.png "Seeds still playing at each wave" "seeds" 3
 

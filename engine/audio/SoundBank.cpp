@@ -34,6 +34,19 @@ const AudioClip& SoundBank::AddLazy(std::string name, double seconds, std::funct
     return clip;
 }
 
+void SoundBank::Merge(SoundBank&& other) {
+    other.WaitForBackground();
+    for (auto& [name, clip] : other.m_clips) {
+        const AudioClip* moved = clip.get();
+        const bool lazy = std::find(other.m_lazy.begin(), other.m_lazy.end(), moved) != other.m_lazy.end();
+        const size_t before = m_clips.size();
+        Store(std::move(clip));
+        if (m_clips.size() != before && lazy) m_lazy.push_back(moved);
+    }
+    other.m_clips.clear();
+    other.m_lazy.clear();
+}
+
 const AudioClip* SoundBank::Find(std::string_view name) const {
     auto it = m_clips.find(name);
     return it == m_clips.end() ? nullptr : it->second.get();

@@ -27,6 +27,10 @@ public:
     const AudioClip& AddLazy(std::string name, double seconds, std::function<PcmBuffer()> render,
                              AudioGroup group = AudioGroup::Music);
 
+    // Moves every clip of `other` in (a name already here keeps its clip, with a warning); pointers
+    // to the moved clips stay valid. `other` must have no background renderers running.
+    void Merge(SoundBank&& other);
+
     const AudioClip* Find(std::string_view name) const;  // nullptr, no log
     const AudioClip* Get(std::string_view name) const;   // nullptr with a logged error naming the clip
     std::vector<std::string> Names() const;

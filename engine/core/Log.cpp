@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ struct Destination {
 };
 
 Destination g_file;
+std::atomic<int> g_fileFd{-1};  // g_file.fd, read without the lock by a crash handler
 Destination g_stderr{STDERR_FILENO};
 LogSink g_sink;
 bool g_quiet = false;
@@ -112,6 +114,7 @@ void Emit(Destination& d, std::string_view line) {
 }
 
 void CloseFile() {
+    g_fileFd.store(-1);
     if (g_file.fd >= 0) ::close(g_file.fd);
     g_file = Destination{};
 }
@@ -148,10 +151,13 @@ void SetLogFile(const std::string& path) {
         ::close(fd);
     } else {
         g_file.fd = fd;
+        g_fileFd.store(fd);
     }
     lock.unlock();
     if (!problem.empty()) Log(LogLevel::Warning, "log: cannot open " + path + " (" + problem + "); logging to stderr only");
 }
+
+int LogFileDescriptor() { return g_fileFd.load(); }
 
 void SetLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(g_mutex);

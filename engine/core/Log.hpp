@@ -31,6 +31,8 @@ void SetLogFile(const std::string& path);
 // (escaped and cut, but never dropped by the size bound).
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 void SetLogSink(LogSink sink);
+// The log file's descriptor, or -1 (stderr only): a crash handler writes its last line there.
+int LogFileDescriptor();
 // Silences stderr (headless benchmarks); the file and sink still get every line.
 void SetLogQuiet(bool quiet);
 

@@ -119,6 +119,12 @@ void Settings::KeepBadFile(const std::vector<std::uint8_t>* bytes) {
     }
 }
 
+void Settings::KeepFileAsRead() {
+    if (m_path.empty()) return;
+    std::string error;
+    if (const auto bytes = ReadFileBounded(m_path, MAX_SETTINGS_BYTES, &error)) KeepBadFile(&*bytes);
+}
+
 void Settings::Load() {
     m_values.clear();
     m_saveRefused = false;
@@ -181,6 +187,12 @@ bool Settings::Save() const {
         return false;
     }
     return true;
+}
+
+std::string Settings::ValueText(const Value& value) {
+    if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value)) return FloatText(*f);
+    return "\"" + std::get<std::string>(value) + "\"";
 }
 
 int Settings::GetInt(const std::string& key, int fallback) const {

@@ -33,7 +33,17 @@ public:
     void SetFloat(const std::string& key, float v) { m_values[key] = v; }
     void SetString(const std::string& key, std::string v) { m_values[key] = std::move(v); }
     void Remove(const std::string& key) { m_values.erase(key); }
+    // The stored value as it stands (null when absent), every entry, and a value as a person reads it.
+    const Value* Find(const std::string& key) const {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? nullptr : &it->second;
+    }
+    const std::map<std::string, Value>& Values() const { return m_values; }
+    static std::string ValueText(const Value& value);
     const std::string& Path() const { return m_path; }
+    // Copies the file as it stands to BadFilePath(), as a file with bad lines is: for a reader that
+    // found a value it cannot use and dropped it, so the next save does not lose it.
+    void KeepFileAsRead();
     // Where a file that could not be read whole is kept: "settings.bad.txt" for "settings.txt".
     std::string BadFilePath() const;
 

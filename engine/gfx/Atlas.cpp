@@ -24,13 +24,33 @@ const SpriteFrame* Atlas::Find(std::string_view name) const {
 
 Image Atlas::Extract(std::string_view name) const {
     const SpriteFrame* f = Find(name);
-    if (!f || !m_hasPixels) return {};
+    if (!f || m_pages[f->page].Empty()) return {};
     return m_pages[f->page].Crop(f->x, f->y, f->w, f->h);
 }
 
 void Atlas::ReleasePixels() {
     for (Image& page : m_pages) page = Image();
     m_hasPixels = false;
+}
+
+void Atlas::Append(Atlas&& later) {
+    const int offset = static_cast<int>(m_pages.size());
+    for (Image& page : later.m_pages) m_pages.push_back(std::move(page));
+    for (const std::string& name : later.m_names) {
+        auto node = later.m_frames.extract(name);
+        if (node.empty()) continue;
+        node.mapped().page += offset;
+        if (m_frames.count(name)) {
+            LogWarning("atlas append " + name + ": name already taken, the first picture stays");
+            m_shadowed.push_back(std::move(node));  // kept: something may point at it
+            continue;
+        }
+        m_frames.insert(std::move(node));
+        m_names.push_back(name);
+    }
+    m_pageBytes += later.m_pageBytes;
+    m_hasPixels = m_hasPixels && later.m_hasPixels;
+    later = Atlas();
 }
 
 AtlasBuilder::AtlasBuilder(int pageSize, int padding) : m_pageSize(pageSize), m_padding(std::max(0, padding)) {}
@@ -87,7 +107,13 @@ Atlas AtlasBuilder::Build() {
         return m_items[a].name < m_items[b].name;
     });
 
+    // First the places, then pages just large enough for what they hold, then the pixels.
+    struct Place {
+        int page, x, y;
+    };
+    std::vector<Place> places(m_items.size());
     std::vector<PageCursor> cursors;
+    std::vector<std::pair<int, int>> used;  // each page's right and bottom edges so far
     for (std::size_t idx : order) {
         const Item& item = m_items[idx];
         const int w = item.image.Width() + 2 * m_padding, h = item.image.Height() + 2 * m_padding;
@@ -109,11 +135,19 @@ Atlas AtlasBuilder::Build() {
         }
         if (page < 0) {
             cursors.push_back({0, h, w});
-            atlas.m_pages.emplace_back(m_pageSize, m_pageSize);
+            used.emplace_back(0, 0);
             page = static_cast<int>(cursors.size()) - 1;
         }
-        atlas.m_pages[page].Blit(item.image, px + m_padding, py + m_padding);
-        atlas.m_frames[item.name] = {page,           px + m_padding,     py + m_padding, item.image.Width(),
+        used[page].first = std::max(used[page].first, px + w);
+        used[page].second = std::max(used[page].second, py + h);
+        places[idx] = {page, px, py};
+    }
+    for (const auto& [right, bottom] : used) atlas.m_pages.emplace_back(right, bottom);
+    for (std::size_t idx : order) {
+        const Item& item = m_items[idx];
+        const Place& at = places[idx];
+        atlas.m_pages[at.page].Blit(item.image, at.x + m_padding, at.y + m_padding);
+        atlas.m_frames[item.name] = {at.page, at.x + m_padding, at.y + m_padding, item.image.Width(),
                                      item.image.Height(), item.pivotX, item.pivotY};
     }
     for (const Item& item : m_items) atlas.m_names.push_back(item.name);

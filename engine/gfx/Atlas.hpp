@@ -39,19 +39,27 @@ public:
     // Frees the pages' pixels (once they are uploaded). The sprites' regions and names stay; the
     // pages become empty images.
     void ReleasePixels();
+    // False once any page's pixels were released.
     bool HasPixels() const { return m_hasPixels; }
+    // Moves the pages and sprites of `later` in after this atlas's own: its pages get the next
+    // indices, and pointers to its sprites stay valid (they now belong to this atlas and name the
+    // moved pages). A name this atlas already has keeps its first picture (logged as a warning).
+    // `later` is left empty.
+    void Append(Atlas&& later);
 
 private:
     friend class AtlasBuilder;
     std::vector<Image> m_pages;
     std::vector<std::string> m_names;
     std::unordered_map<std::string, SpriteFrame> m_frames;
+    std::vector<std::unordered_map<std::string, SpriteFrame>::node_type> m_shadowed;  // appended under taken names
     std::size_t m_pageBytes = 0;
     bool m_hasPixels = true;
 };
 
-// Collects pictures, then packs them with shelves (tallest first) into pages of pageSize x pageSize,
-// with `padding` transparent pixels around each so linear or nearest sampling never bleeds.
+// Collects pictures, then packs them with shelves (tallest first) into pages of at most
+// pageSize x pageSize, each cut down to the part its pictures fill, with `padding` transparent
+// pixels around each picture so linear or nearest sampling never bleeds.
 class AtlasBuilder {
 public:
     explicit AtlasBuilder(int pageSize = 2048, int padding = 1);

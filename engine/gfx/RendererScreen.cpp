@@ -151,14 +151,17 @@ void AddButton(DrawList& out, const Button& b, const UiCanvas& canvas, const Tex
                const SpriteTagTable* tags) {
     const UiRect r = b.Rect(canvas);
     const Color fill = b.CurrentColor();
-    const Color spriteTint = b.interactable ? Color{1, 1, 1, fill.a} : fill;
-    if (b.sprite && b.sliceBorder > 0)
-        AddSlicedRect(out, r, *b.sprite, b.sliceBorder, std::round(b.slicePixel * canvas.scale), spriteTint);
-    else if (b.sprite) AddSpriteRect(out, r, *b.sprite, spriteTint);
+    const SpriteFrame* picture = b.CurrentSprite();
+    // A disabled picture of its own is drawn as it is; otherwise the disabled fill greys the normal one.
+    const bool ownDisabledLook = !b.interactable && b.disabledSprite;
+    const Color spriteTint = b.interactable || ownDisabledLook ? Color{1, 1, 1, fill.a} : fill;
+    if (picture && b.sliceBorder > 0)
+        AddSlicedRect(out, r, *picture, b.sliceBorder, std::round(b.slicePixel * canvas.scale), spriteTint);
+    else if (picture) AddSpriteRect(out, r, *picture, spriteTint);
     else out.AddRect(r.x, r.y, r.width, r.height, fill);
     const float border = std::max(1.0f, std::round(2 * canvas.scale));
-    if (b.Focused()) AddFrame(out, r, border, b.focusFrameColor);
-    else if (!b.sprite) AddFrame(out, r, border, {0, 0, 0, 0.35f * fill.a});
+    if (b.Focused() && b.focusFrameColor.a > 0) AddFrame(out, r, border, b.focusFrameColor);
+    else if (!picture) AddFrame(out, r, border, {0, 0, 0, 0.35f * fill.a});
 
     TextOptions o;
     o.size = b.labelSize * canvas.scale;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 
 namespace engine {
@@ -54,11 +55,41 @@ void Button::Click() {
     }
 }
 
+void Button::PressByKey() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    m_keyPressUntil = GetTime().UnscaledTime() + KEY_PRESS_LOOK_SECONDS;
+    Click();
+}
+
+bool Button::Pressed() const {
+    if (m_pressed) return true;
+    return m_keyPressUntil >= 0 && GetTime().UnscaledTime() < m_keyPressUntil;
+}
+
 Color Button::CurrentColor() const {
     if (!interactable) return disabledColor;
-    if (m_pressed) return pressedColor;
+    if (Pressed()) return pressedColor;
     if (m_hovered || m_focused) return hoverColor;
     return normalColor;
+}
+
+const SpriteFrame* Button::CurrentSprite() const {
+    const SpriteFrame* look = nullptr;
+    if (!interactable) look = disabledSprite;
+    else if (Pressed()) look = pressedSprite;
+    else if (m_hovered || m_focused) look = highlightedSprite;
+    return look ? look : sprite;
+}
+
+void Button::SetLooks(const SpriteFrame* normal, const SpriteFrame* highlighted, const SpriteFrame* pressed,
+                      const SpriteFrame* disabled) {
+    sprite = normal;
+    highlightedSprite = highlighted;
+    pressedSprite = pressed;
+    disabledSprite = disabled;
+    // The pictures show the state: the fills only tint them white.
+    normalColor = hoverColor = pressedColor = disabledColor = {1, 1, 1, 1};
+    focusFrameColor = {0, 0, 0, 0};
 }
 
 namespace {
@@ -154,7 +185,7 @@ void UiSystem::MoveFocus(Scene& scene, int step) {
 bool UiSystem::Activate(Scene& scene) {
     Button* b = Focused(scene);
     if (!b) return false;
-    b->Click();
+    b->PressByKey();
     return true;
 }
 

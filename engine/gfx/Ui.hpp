@@ -76,6 +76,12 @@ public:
     Color pressedColor{0.55f, 0.42f, 0.12f, 0.95f};
     Color disabledColor{0.2f, 0.2f, 0.2f, 0.5f};
     Color focusFrameColor{1.0f, 0.84f, 0.3f, 1};
+    // Pictures of the states, drawn white instead of the fill colours; a missing one falls back to
+    // `sprite`. Hovered and focused buttons show `highlightedSprite`.
+    const SpriteFrame* highlightedSprite = nullptr;
+    const SpriteFrame* pressedSprite = nullptr;
+    const SpriteFrame* disabledSprite = nullptr;
+    static constexpr double KEY_PRESS_LOOK_SECONDS = 0.12;  // unscaled: also under a paused game
 
     std::function<void()> onClick;
     Handle<GameObject> target;  // called by name (its behaviours that have `callName`)
@@ -84,17 +90,26 @@ public:
 
     // Runs the click: onClick, then the call by name. Nothing when not interactable.
     void Click();
+    // A press by key or pad button: the pressed look for KEY_PRESS_LOOK_SECONDS, then the click.
+    void PressByKey();
 
     bool Hovered() const { return m_hovered; }
-    bool Pressed() const { return m_pressed; }
+    // Held down by a pointer, or pressed by a key a moment ago.
+    bool Pressed() const;
     bool Focused() const { return m_focused; }
     // The fill colour for the current state.
     Color CurrentColor() const;
+    // The picture for the current state (null without any).
+    const SpriteFrame* CurrentSprite() const;
+    // The same four pictures at once, e.g. "menu/button/plain/normal" ... "/disabled".
+    void SetLooks(const SpriteFrame* normal, const SpriteFrame* highlighted, const SpriteFrame* pressed,
+                  const SpriteFrame* disabled);
 
 private:
     friend class UiSystem;
     bool m_hovered = false, m_pressed = false, m_focused = false;
     long long m_pressPointer = 0;
+    double m_keyPressUntil = -1;  // unscaled seconds
 };
 
 // A text on the screen; `anchor` places the block, `align` lines it up inside.

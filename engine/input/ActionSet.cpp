@@ -29,6 +29,13 @@ bool ButtonAction::RemoveBinding(ControlPath path) {
     return true;
 }
 
+bool ButtonAction::ReplaceBinding(ControlPath old, ControlPath now) {
+    const auto it = std::find(m_bindings.begin(), m_bindings.end(), old);
+    if (it == m_bindings.end() || HasBinding(now)) return false;
+    *it = now;
+    return true;
+}
+
 bool ButtonAction::HasBinding(ControlPath path) const {
     return std::find(m_bindings.begin(), m_bindings.end(), path) != m_bindings.end();
 }
@@ -84,17 +91,22 @@ ButtonAction* ActionSet::FindButton(std::string_view name) {
     return nullptr;
 }
 
-void ActionSet::StartListening(ButtonAction& action) {
+void ActionSet::StartListening(ButtonAction& action, ListenTarget target) {
     ENGINE_ASSERT(FindButton(action.Name()) != nullptr, "listening for an action of another set");
     if (!m_input) return;
     if (ActionSet* other = m_input->Listener(); other && other != this) other->m_listening = nullptr;
     m_input->SetListener(this);
     m_listening = &action;
+    m_target = std::move(target);
+    m_result = {};
+    m_result.outcome = ListenResult::Outcome::Listening;
+    m_result.action = action.Name();
 }
 
 void ActionSet::StopListening() {
     if (m_input && m_input->Listener() == this) m_input->SetListener(nullptr);
     m_listening = nullptr;
+    if (m_result.outcome == ListenResult::Outcome::Listening) m_result.outcome = ListenResult::Outcome::None;
 }
 
 void ActionSet::Latch() {
@@ -106,29 +118,49 @@ void ActionSet::Latch() {
 bool ActionSet::OfferBinding(const InputDevice& device, ControlPath path) {
     if (!m_listening) return false;
     ButtonAction& action = *m_listening;
+    const ListenTarget target = m_target;
     StopListening();  // one control found ends it, taken or not
+    m_result.found = path;
+    auto refuse = [this](std::string reason) {
+        LogInfo("Binding rejected... " + reason);
+        m_result.outcome = ListenResult::Outcome::Refused;
+        m_result.reason = std::move(reason);
+        return true;
+    };
 
     const auto& cancels = m_listenOptions.cancelBindings;
     if (std::find(cancels.begin(), cancels.end(), path) != cancels.end()) {
-        LogInfo("Binding rejected... " + path.DisplayName() + " cancels listening for \"" + action.Name() + "\"");
+        refuse(path.DisplayName() + " cancels listening for \"" + action.Name() + "\"");
+        m_result.outcome = ListenResult::Outcome::Cancelled;
         return true;
     }
-    if (action.HasBinding(path)) {
-        LogInfo("Binding rejected... \"" + action.Name() + "\" is already bound to " + path.DisplayName());
-        return true;
-    }
+    if (target.device && path.device != *target.device)
+        return refuse("\"" + action.Name() + "\" takes " +
+                      (*target.device == DeviceKind::Keyboard ? "a key" : "a game-pad control") + " here, not " +
+                      path.DisplayName());
+    if (action.HasBinding(path)) return refuse("\"" + action.Name() + "\" is already bound to " + path.DisplayName());
+    const bool replacing = target.replace && action.HasBinding(*target.replace);
     const int max = m_listenOptions.maxBindingsPerAction;
-    if (max > 0 && static_cast<int>(action.Bindings().size()) >= max) {
-        LogInfo("Binding rejected... \"" + action.Name() + "\" already has " + std::to_string(max) + " bindings");
-        return true;
-    }
+    if (!replacing && max > 0 && static_cast<int>(action.Bindings().size()) >= max)
+        return refuse("\"" + action.Name() + "\" already has " + std::to_string(max) + " bindings");
     if (m_listenOptions.removeFromOtherActions) {
         for (const auto& other : m_actions) {
             auto* button = dynamic_cast<ButtonAction*>(other.get());
-            if (button && button != &action) button->RemoveBinding(path);
+            if (!button || button == &action || !button->HasBinding(path)) continue;
+            m_result.otherAction = button->Name();
+            if (m_listenOptions.swapWithOtherActions && replacing && button->ReplaceBinding(path, *target.replace))
+                m_result.otherGot = *target.replace;
+            else
+                button->RemoveBinding(path);
         }
     }
-    action.AddBinding(path);
+    if (replacing) {
+        action.ReplaceBinding(*target.replace, path);
+        m_result.replaced = target.replace;
+    } else {
+        action.AddBinding(path);
+    }
+    m_result.outcome = ListenResult::Outcome::Added;
     LogInfo("Binding added... " + device.name + ": " + path.DisplayName());
     return true;
 }

@@ -6,6 +6,7 @@
 // frame agrees. A set registers itself with its InputSystem when made and releases itself when
 // destroyed; its actions live exactly as long as the set.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     bool AddBinding(std::string_view path);
     bool AddBinding(ControlPath path);
     bool RemoveBinding(ControlPath path);
+    // Puts `now` where `old` stands, keeping the order; false when the action lacks `old` or
+    // already has `now`.
+    bool ReplaceBinding(ControlPath old, ControlPath now);
     bool HasBinding(ControlPath path) const;
 
 private:
@@ -77,7 +81,29 @@ struct ListenOptions {
     bool acceptUnknownControllers = false;  // pads the system was never told about may answer
     int maxBindingsPerAction = 0;           // 0: no limit; a full action refuses what is found
     bool removeFromOtherActions = false;    // a binding set on one action leaves the others
+    // With removeFromOtherActions, when the found binding replaces one (ListenTarget::replace):
+    // the action that gives it up takes the replaced binding in its place, so that neither is
+    // left without it.
+    bool swapWithOtherActions = false;
     std::vector<ControlPath> cancelBindings;  // found: refused, and listening stops
+};
+
+// What one listening is for.
+struct ListenTarget {
+    std::optional<ControlPath> replace;  // the binding the found one takes the place of; none: added at the end
+    std::optional<DeviceKind> device;    // only controls of this kind are taken; another is refused
+};
+
+// How the last listening ended.
+struct ListenResult {
+    enum class Outcome { None, Listening, Added, Refused, Cancelled };
+    Outcome outcome = Outcome::None;
+    std::string action;                   // the action listened for
+    std::optional<ControlPath> found;     // the control that ended it
+    std::optional<ControlPath> replaced;  // the binding it took the place of
+    std::string reason;                   // refused: why, as logged after "Binding rejected... "
+    std::string otherAction;              // the action the found binding was taken from, if any
+    std::optional<ControlPath> otherGot;  // what that action has in its place (swapping), if anything
 };
 
 class ActionSet {
@@ -102,9 +128,10 @@ public:
     // of `action`, which must belong to this set. One control found ends the listening, whether it
     // is accepted ("Binding added... <device>: <control>" in the log) or refused ("Binding
     // rejected... <reason>"). The press that was taken does not count as the action going down.
-    void StartListening(ButtonAction& action);
-    void StopListening();
+    void StartListening(ButtonAction& action, ListenTarget target = {});
+    void StopListening();  // no result: the last one stays as it was
     const ButtonAction* ListeningAction() const { return m_listening; }
+    const ListenResult& LastListenResult() const { return m_result; }
 
     // False once the InputSystem is gone; the actions then read as released.
     bool Attached() const { return m_input != nullptr; }
@@ -119,6 +146,8 @@ private:
     std::vector<std::unique_ptr<InputAction>> m_actions;
     ListenOptions m_listenOptions;
     ButtonAction* m_listening = nullptr;
+    ListenTarget m_target;
+    ListenResult m_result;
 };
 
 }  // namespace engine

@@ -129,7 +129,108 @@ std::string ParseLine(const Tokens& t, InputScript::Line& line) {
     return "unknown device \"" + std::string(t[1]) + "\" (key, pad, pad:N, touch, touch:N or mouse)";
 }
 
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// "#! seed 3" -> {"seed", "3"}; empty for any other line (a "#!" alone is a comment too).
+std::optional<InputScript::Header> HeaderLine(std::string_view raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    while (!raw.empty() && IsSpace(raw.front())) raw.remove_prefix(1);
+    if (raw.size() < 3 || raw[0] != '#' || raw[1] != '!') return std::nullopt;
+    raw.remove_prefix(2);
+    while (!raw.empty() && IsSpace(raw.front())) raw.remove_prefix(1);
+    size_t nameEnd = 0;
+    while (nameEnd < raw.size() && !IsSpace(raw[nameEnd])) ++nameEnd;
+    if (nameEnd == 0) return std::nullopt;
+    // The value keeps its trailing spaces (a recorded setting's text may end in one); only the
+    // line end of a Windows file goes.
+    std::string_view value = raw.substr(nameEnd);
+    while (!value.empty() && IsSpace(value.front())) value.remove_prefix(1);
+    return InputScript::Header{std::string(raw.substr(0, nameEnd)), std::string(value)};
+}
+
 }  // namespace
+
+std::optional<std::string> InputScript::HeaderValue(std::string_view name) const {
+    for (auto it = m_headers.rbegin(); it != m_headers.rend(); ++it)
+        if (it->first == name) return it->second;
+    return std::nullopt;
+}
+
+namespace {
+
+// The shortest text that reads back as exactly this double (floats go through double exactly).
+std::string Exact(double v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+// A pad's name as the rest of an attach line: one line, no '#' (that would start a comment),
+// single spaces.
+std::string PadNameText(const std::string& name) {
+    std::string out;
+    bool space = false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (IsSpace(c) || u < 0x20 || u == 0x7f) {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += c == '#' ? '?' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string InputScript::Format(const Line& line) {
+    using T = InputEvent::Type;
+    const InputEvent& e = line.event;
+    std::string out = Exact(line.time) + ' ';
+    const std::string pad = line.scriptPad == 0 ? "pad" : "pad:" + std::to_string(line.scriptPad);
+    const bool padOk = line.scriptPad >= 0 && line.scriptPad < MAX_SCRIPT_PADS;
+    switch (e.type) {
+    case T::KeyDown:
+    case T::KeyUp: {
+        if (e.code <= 0 || e.code >= KEY_CODE_COUNT) return {};
+        const std::string path = ControlPath::Of(static_cast<Key>(e.code)).ToString();
+        out += "key " + path.substr(path.find('/') + 1) + (e.type == T::KeyDown ? " down" : " up");
+        break;
+    }
+    case T::PadAdded: {
+        if (!padOk) return {};
+        const std::string name = PadNameText(e.name);
+        out += pad + " attach" + (name.empty() ? "" : " " + name);
+        break;
+    }
+    case T::PadRemoved:
+        if (!padOk) return {};
+        out += pad + " detach";
+        break;
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+        if (!padOk || e.code < 0 || e.code >= PAD_BUTTON_COUNT) return {};
+        out += pad + ' ' + SCRIPT_BUTTONS[e.code] + (e.type == T::PadButtonDown ? " down" : " up");
+        break;
+    case T::PadAxisMotion:
+        if (!padOk || e.code < 0 || e.code >= PAD_AXIS_COUNT) return {};
+        out += pad + ' ' + SCRIPT_AXES[e.code] + ' ' + Exact(e.value);
+        break;
+    case T::PointerDown:
+    case T::PointerUp:
+    case T::PointerMove: {
+        if (e.pointer == MOUSE_POINTER) out += "mouse";
+        else if (e.pointer >= 0 && e.pointer < 100) out += (e.pointer == 0 ? "touch" : "touch:" + std::to_string(e.pointer));
+        else return {};
+        out += ' ' + Exact(e.x) + ' ' + Exact(e.y);
+        out += e.type == T::PointerDown ? " down" : e.type == T::PointerUp ? " up" : " move";
+        break;
+    }
+    }
+    return out + '\n';
+}
 
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
     InputScript script;
@@ -141,6 +242,10 @@ InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
         std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        if (auto header = HeaderLine(raw)) {
+            script.m_headers.push_back(std::move(*header));
+            continue;
+        }
         if (const size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
         Tokens tokens;
         size_t i = 0;

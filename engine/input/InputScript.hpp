@@ -5,6 +5,8 @@
 //     4.0 pad leftx -1
 //     5 pad:1 attach Arcade Stick
 //     7.0 touch 0.1 0.9 down
+// Lines "#! <name> <value...>" are headers: a comment to the events, they carry what a recording
+// knows besides them (its seed, scene, slot, settings; see InputRecorder.hpp).
 // The grammar is in engine/input/README.md. A bad line is logged with its line number and
 // skipped (the first MAX_ERRORS_LOGGED each, then how many more); the rest of the script runs.
 //
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputSystem.hpp"
@@ -52,9 +55,22 @@ public:
         int scriptPad = -1;       // the script's pad number for pad events
     };
     const std::vector<Line>& Lines() const { return m_lines; }
+    // The script line (with its '\n') that Parse reads back as `line`: times and values are
+    // written with every digit they need, so the same double (the same float) comes back. Pad
+    // events name pad:<scriptPad>; pointer events are the mouse or touch:<pointer> with normalized
+    // x and y. Empty for an event no script line can say (a key code out of range, a finger
+    // number of 100 or more, a pad number past MAX_SCRIPT_PADS).
+    static std::string Format(const Line& line);
+
+    // The header lines in file order: name and the rest of the line (spaces trimmed).
+    using Header = std::pair<std::string, std::string>;
+    const std::vector<Header>& Headers() const { return m_headers; }
+    // The value of the last header of that name, or empty.
+    std::optional<std::string> HeaderValue(std::string_view name) const;
 
 private:
-    std::vector<Line> m_lines;  // sorted by time; lines with equal times keep their order
+    std::vector<Line> m_lines;
+    std::vector<Header> m_headers;  // sorted by time; lines with equal times keep their order
     size_t m_next = 0;
     int m_errors = 0;
     bool m_attached[MAX_SCRIPT_PADS] = {};

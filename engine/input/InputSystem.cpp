@@ -65,6 +65,11 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::Feed(const InputEvent& e) {
+    Apply(e);
+    if (m_feedTap) m_feedTap(e);
+}
+
+void InputSystem::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
     case T::KeyDown:

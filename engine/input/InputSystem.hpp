@@ -87,6 +87,9 @@ public:
     // Takes one device event. Pad events of a pad never added are ignored (one warning per pad),
     // unless a listening action set accepts unknown controllers: then the pad is added on the spot.
     void Feed(const InputEvent& event);
+    // Called with every event after Feed has handled it (a recorder); empty: none.
+    using FeedTap = std::function<void(const InputEvent&)>;
+    void SetFeedTap(FeedTap tap) { m_feedTap = std::move(tap); }
     // Latches the frame's state, updates every action set, then tells the detached-device
     // subscribers about pads removed since the last call.
     void BeginFrame();
@@ -154,6 +157,7 @@ private:
     void Register(TouchLayer* layer);
     void Unregister(TouchLayer* layer);
 
+    void Apply(const InputEvent& event);
     Pad* FindPadState(int id);
     Pad* PadForEvent(const InputEvent& event);
     void AddPad(int id, std::string name, bool isVirtual);
@@ -181,6 +185,7 @@ private:
     int m_nextVirtualPadId = -2;
     ScreenRect m_screen;
     std::vector<PointerSample> m_pendingPointers, m_framePointers;
+    FeedTap m_feedTap;
 };
 
 }  // namespace engine

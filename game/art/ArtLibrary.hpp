@@ -33,6 +33,9 @@ struct ArtLibrary {
     // nullptr when unknown (no log: the caller knows what it wanted and logs the miss).
     const Animation* FindAnimation(std::string_view name) const;
     const engine::SpriteFrame* FindSprite(std::string_view name) const { return atlas.Find(name); }
+    // Takes in the sprites (on pages after these) and animations of a library made apart; pointers
+    // into either stay valid. `later` is left empty.
+    void Append(ArtLibrary&& later);
 };
 
 // What the generators write into while the library is being built.
@@ -63,6 +66,10 @@ private:
 
 // Generates every picture and animation. Deterministic: the same pixels on every run.
 ArtLibrary BuildAtlas(int pageSize = 2048);
+// The same in two parts: the families the game's first scene shows, or all the others. Each part is
+// deterministic too; the two together hold what BuildAtlas does.
+enum class ArtPart { All, FirstScene, Rest };
+ArtLibrary BuildArtPart(ArtPart which, int pageSize = 2048);
 
 // The generators, one per family of pictures (also usable on their own, e.g. by tools).
 void AddHeroArt(ArtBuilder& out);
@@ -78,7 +85,12 @@ void AddEnemyArt(ArtBuilder& out);
 void AddMenuArt(ArtBuilder& out);
 void AddBossArt(ArtBuilder& out);
 void AddWheelArt(ArtBuilder& out);
+void AddStoryArt(ArtBuilder& out);  // the story's pictures (StoryArt.cpp)
 void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid archers
+void AddTitleArt(ArtBuilder& out);      // the opening crest, the word-mark, the menu's backdrops
+void AddIntroArt(ArtBuilder& out);      // the intro's illustrated panels
+void AddCritterArt(ArtBuilder& out);    // birds, hens, the pen
+void AddBookArt(ArtBuilder& out);       // the tutorials' and the encyclopedia's pages, tabs, pictograms
 // The winter level's buildings: for every building picture a family drew, "winter/<name>" with
 // snow on its tops, icicles under its eaves and a colder light. Run on each family's builder.
 void AddWinterDress(ArtBuilder& out);

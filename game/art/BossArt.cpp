@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -910,16 +911,23 @@ void AddBossArt(ArtBuilder& out) {
         {"golem", Golem},     {"minotaur", Minotaur}, {"tree", Tree}, {"archer", Hunter},
         {"warlock", Warlock}, {"necromancer", Necromancer},
     };
-    for (const auto& [id, make] : bosses) {
-        const Boss b = make();
-        const std::string name = std::string("boss/") + id;
-        const float px = b.w * 0.5f, py = static_cast<float>(b.h) - b.pivotLift;
-        out.Frames(name + "/walk", Walk(b), px, py, b.walkFps, true);
-        out.Frames(name + "/attack1", Frames(b, b.attack1), px, py, b.attackFps, false, b.key1);
-        out.Frames(name + "/attack2", Frames(b, b.attack2), px, py, b.attackFps, false, b.key2);
-        out.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
-        out.Frames(name + "/death", Death(b), px, py, 6, false, 3);
-    }
+    // Each rig is drawn on its own thread (they are the largest pictures of the game) and added in
+    // this order: the same pictures as one after the other.
+    std::vector<std::future<ArtBuilder>> rigs;
+    for (const auto& [id, make] : bosses)
+        rigs.push_back(std::async(std::launch::async, [id, make] {
+            ArtBuilder rig(2048);
+            const Boss b = make();
+            const std::string name = std::string("boss/") + id;
+            const float px = b.w * 0.5f, py = static_cast<float>(b.h) - b.pivotLift;
+            rig.Frames(name + "/walk", Walk(b), px, py, b.walkFps, true);
+            rig.Frames(name + "/attack1", Frames(b, b.attack1), px, py, b.attackFps, false, b.key1);
+            rig.Frames(name + "/attack2", Frames(b, b.attack2), px, py, b.attackFps, false, b.key2);
+            rig.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
+            rig.Frames(name + "/death", Death(b), px, py, 6, false, 3);
+            return rig;
+        }));
+    for (auto& rig : rigs) out.Append(rig.get());
 
     // Projectiles (pivots in their middles).
     const Image arrow = ArrowLeft(30, WOOD);

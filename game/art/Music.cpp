@@ -1,5 +1,7 @@
 #include "game/art/Music.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -63,10 +65,12 @@ Song Level1() {  // "Mill Wheel": G mixolydian, a brisker jig-like tune
     return Compose("level1", 108, 12, {
         {Instrument::Pluck, 0.5f,
          "g4 - b4 - d5 - b4 - c5 - a4 - f4 - a4 - | g4 - d4 - g4 - a4 - b4 - - - a4 - - - |"
-         "g4 - b4 - d5 - e5 - f5 - e5 - d5 - c5 - | b4 - a4 - g4 - - - g4:4 . . . . |"},
+         "g4 - b4 - d5 - e5 - f5 - e5 - d5 - c5 - | b4 - a4 - g4 - - - g4:4 . . . . |"
+         "d5 - - - c5 - b4 - c5 - - - a4 - f4 - | g4 - a4 - b4 - c5 - d5 - - - - - - - |"
+         "e5 - d5 - c5 - a4 - b4 - g4 - a4 - f4 - | g4 - - - d4 - - - g4:8 |"},
         {Instrument::Flute, 0.22f, ". . . . . . . . . . . . . . . . | . . . . . . . . d5:8 |"
                                    ". . . . . . . . . . . . . . . . | b4:8 g4:8 |"},
-        {Instrument::Pad, 0.28f, "g2:16 | f2:16 | g2:16 | d3:8 g2:8 |"},
+        {Instrument::Pad, 0.28f, "g2:16 | f2:16 | g2:16 | d3:8 g2:8 | c3:16 | g2:16 | c3:8 f2:8 | g2:16 |"},
         {Instrument::Kick, 0.45f, "X . . . x . . . X . . . x . . . |"},
         {Instrument::Snare, 0.15f, ". . x . . . x . . . x . . . x x |"},
         {Instrument::Hat, 0.08f, HAT_CALM},
@@ -77,8 +81,10 @@ Song Level2() {  // "Evening Watch": A aeolian, slower and wistful
     return Compose("level2", 84, 13, {
         {Instrument::Pluck, 0.55f,
          "a4 - - - c5 - e5 - d5 - c5 - b4 - - - | c5 - b4 - a4 - g4 - a4:8 |"
-         "e4 - - - g4 - a4 - b4 - c5 - d5 - - - | c5 - b4 - g4 - b4 - a4:8 |"},
-        {Instrument::Pad, 0.32f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 |"},
+         "e4 - - - g4 - a4 - b4 - c5 - d5 - - - | c5 - b4 - g4 - b4 - a4:8 |"
+         "f4 - - - a4 - c5 - b4 - a4 - g4 - - - | a4 - g4 - f4 - e4 - d4:8 |"
+         "c4 - - - e4 - g4 - a4 - b4 - c5 - - - | b4 - a4 - g#4 - b4 - a4:8 |"},
+        {Instrument::Pad, 0.32f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 | d3:16 | a2:16 | c3:16 | e2:8 a2:8 |"},
         {Instrument::Bass, 0.3f, "a2 . . . . . e2 . a2 . . . . . e2 . |"},
         {Instrument::Kick, 0.4f, "X . . . . . . . . . . . . . . . |"},
         {Instrument::Hat, 0.07f, ". . x . . . x . . . x . . . x . |"},
@@ -89,8 +95,10 @@ Song Level3() {  // "Market Day": D major-ish dance with a drum drive
     return Compose("level3", 116, 14, {
         {Instrument::Pluck, 0.5f,
          "d5 - a4 - f#4 - a4 - d5 - e5 - f#5 - e5 - | d5 - b4 - a4 - f#4 - e4 - f#4 - a4 - - - |"
-         "g4 - b4 - d5 - b4 - a4 - f#4 - d4 - f#4 - | e4 - g4 - f#4 - e4 - d4:8 |"},
-        {Instrument::Pad, 0.26f, "d3:16 | b2:16 | g2:16 | a2:8 d3:8 |"},
+         "g4 - b4 - d5 - b4 - a4 - f#4 - d4 - f#4 - | e4 - g4 - f#4 - e4 - d4:8 |"
+         "a4 - b4 - c#5 - d5 - e5 - d5 - c#5 - a4 - | b4 - g4 - a4 - f#4 - g4 - e4 - f#4 - - - |"
+         "d5 - c#5 - b4 - a4 - g4 - f#4 - e4 - d4 - | e4 - f#4 - g4 - e4 - d4:8 |"},
+        {Instrument::Pad, 0.26f, "d3:16 | b2:16 | g2:16 | a2:8 d3:8 | a2:16 | g2:16 | b2:16 | a2:8 d3:8 |"},
         {Instrument::Bass, 0.35f, "d2 . . d2 a2 . . . d2 . . d2 a2 . . . |"},
         {Instrument::Kick, 0.5f, "X . . . x . . . X . . . x . x . |"},
         {Instrument::Snare, 0.2f, ". . . . x . . . . . . . x . . . |"},
@@ -103,7 +111,9 @@ Song Boss0() {  // driving, D phrygian, war drums
         {Instrument::Bass, 0.5f, "d2 . d2 . d2 . eb2 . d2 . d2 . c2 . d2 . |"},
         {Instrument::Pluck, 0.45f,
          "d4 . eb4 . f4 . eb4 . d4 . . . a3 . . . | d4 . eb4 . f4 . g4 . a4 - - - g4 - f4 - |"
-         "bb4 - a4 - g4 - f4 - eb4 - f4 - d4 - - - | d4 . c4 . bb3 . c4 . d4:8 |"},
+         "bb4 - a4 - g4 - f4 - eb4 - f4 - d4 - - - | d4 . c4 . bb3 . c4 . d4:8 |"
+         "f4 - eb4 - d4 - eb4 - f4 - g4 - a4 - - - | bb4 - a4 - g4 - a4 - f4 - - - d4 - - - |"
+         "d5 - - - c5 - bb4 - a4 - - - g4 - f4 - | eb4 - f4 - eb4 - d4 - d4:8 |"},
         {Instrument::Pad, 0.3f, "d3:32 | eb3:16 | d3:16 |"},
         {Instrument::Kick, 0.7f, "X . . x X . . . X . x . X . . . |"},
         {Instrument::Snare, 0.3f, ". . . . X . . . . . . . X . x x |"},
@@ -116,7 +126,9 @@ Song Boss1() {  // the winter bosses: E minor, colder and harder
         {Instrument::Bass, 0.5f, "e2 . e2 e2 . . e2 . g2 . e2 . d2 . b1 . |"},
         {Instrument::Pluck, 0.45f,
          "e4 - g4 - b4 - a4 - g4 - f#4 - e4 - - - | e4 - g4 - b4 - c5 - b4 - a4 - b4 - - - |"
-         "c5 - b4 - a4 - g4 - f#4 - g4 - a4 - - - | g4 - f#4 - e4 - d#4 - e4:8 |"},
+         "c5 - b4 - a4 - g4 - f#4 - g4 - a4 - - - | g4 - f#4 - e4 - d#4 - e4:8 |"
+         "b4 - - - a4 - g4 - a4 - b4 - c5 - - - | d5 - c5 - b4 - a4 - b4 - - - e4 - - - |"
+         "g4 - a4 - b4 - e5 - d5 - - - b4 - - - | c5 - b4 - a4 - f#4 - e4:8 |"},
         {Instrument::Pad, 0.3f, "e3:16 | c3:16 | a2:16 | b2:16 |"},
         {Instrument::Kick, 0.75f, "X . x . X . x . X . x . X x x x |"},
         {Instrument::Snare, 0.3f, ". . . . X . . . . . . . X . . . |"},
@@ -143,13 +155,112 @@ Song Intro() {  // a slow rising theme: the kingdom's horns in the distance
     });
 }
 
-Song Cutscene() {  // a story-telling harp with a soft pad
-    return Compose("cutscene", 80, 51, {
-        {Instrument::Pluck, 0.45f,
-         "a3 - c4 - e4 - a4 - g4 - e4 - c4 - e4 - | f3 - a3 - c4 - f4 - e4 - c4 - a3 - c4 - |"
-         "d3 - f3 - a3 - d4 - c4 - a3 - f3 - a3 - | e3 - g#3 - b3 - e4 - d4 - b3 - g#3 - b3 - |"},
-        {Instrument::Flute, 0.25f, "e5:16 | c5:16 | d5:16 | b4:16 |"},
-        {Instrument::Pad, 0.3f, "a2:16 | f2:16 | d2:16 | e2:16 |"},
+// The intro's second voice, in step with "intro" (same tempo and length): the raiders' drums
+// coming over the ridges, growing as the story tells of them. Skipping the intro stops only these.
+Song IntroDrums() {
+    return Compose("intro2", 70, 42, {
+        {Instrument::Kick, 0.30f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                  "X . . . . . . . X . . . . . . . | X . . . . . . . X . . . . . . . |"
+                                  "X . . . x . . . X . . . x . . . | X . . . x . . . X . . . x . . . |"
+                                  "X . . x X . . . X . . x X . . . | X . . x X . . . X . x x X x x x |"},
+        {Instrument::Snare, 0.16f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                   ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . x . . . |"
+                                   ". . . . x . . . . . . . x . . . | . . . . x . . . . . . . x . . . |"
+                                   ". . . . x . . . . . . . x . . x | . . . . x . . . . x . x x x x x |"},
+        {Instrument::Bass, 0.28f, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+                                  "d2 . . . . . . . d2 . . . . . . . | c2 . . . . . . . c2 . . . . . . . |"
+                                  "d2 . . d2 . . . . d2 . . d2 . . . . | bb1 . . bb1 . . . . a1 . . a1 . . . . |"
+                                  "d2 . . d2 . . . . d2 . . d2 . . . . | a1 . . a1 . . . . d2:8 |"},
+    });
+}
+
+// The story's theme, a harp tune in A aeolian, and its variations for the four stories. Each
+// story plays the theme in its own key and dress: the first hopeful, with a soft drum; the second
+// lower and darker, the flute leading over a heartbeat; the third slow and sparse, bells of snow
+// over a drone; the last in D major, a march for the feast.
+constexpr std::string_view STORY_THEME =
+    "a4 - - - c5 - e5 - d5 - c5 - b4 - - - | c5 - b4 - a4 - g4 - a4:8 |"
+    "e4 - - - g4 - a4 - b4 - c5 - d5 - - - | c5 - b4 - g4 - b4 - a4:8 |";
+constexpr std::string_view STORY_ANSWER =
+    "f4 - a4 - c5 - - - b4 - a4 - g4 - - - | e4 - g4 - b4 - - - a4 - g4 - e4 - - - |"
+    "f4 - - - e4 - d4 - e4 - - - c5 - b4 - | a4:4 b4:4 c5:4 e5:4 |";
+
+// The step text moved by `semitones` (note names come back with sharps).
+std::string Transposed(std::string_view steps, int semitones) {
+    static const char* const NAMES[12] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+    std::string out;
+    std::size_t i = 0;
+    while (i < steps.size()) {
+        const std::size_t end = std::min(steps.find_first_of(" |", i), steps.size());
+        std::string_view token = steps.substr(i, end - i);
+        if (!token.empty() && token[0] >= 'a' && token[0] <= 'g') {
+            const std::size_t colon = std::min(token.find(':'), token.size());
+            std::string_view note = token.substr(0, colon);
+            static const int BASE[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+            int pitch = BASE[note[0] - 'a'];
+            std::size_t k = 1;
+            if (k < note.size() && note[k] == '#') pitch += 1, ++k;
+            else if (k < note.size() && note[k] == 'b' && k + 1 < note.size()) pitch -= 1, ++k;
+            const int octave = std::atoi(std::string(note.substr(k)).c_str());
+            const int midi = (octave + 1) * 12 + pitch + semitones;
+            out += NAMES[((midi % 12) + 12) % 12];
+            out += std::to_string(midi / 12 - 1);
+            out += token.substr(colon);
+        } else {
+            out += token;
+        }
+        if (end < steps.size()) out += steps[end];
+        i = end + 1;
+    }
+    return out;
+}
+
+Song Cutscene1() {  // "The Giant at the Gate": the theme on the harp, the answer on the flute
+    const std::string lead = std::string(STORY_THEME) + std::string(STORY_ANSWER);
+    return Compose("cutscene1", 80, 51, {
+        {Instrument::Pluck, 0.5f, lead},
+        {Instrument::Flute, 0.2f, ". . . . . . . . . . . . . . . . | e5:16 | . . . . . . . . . . . . . . . . | c5:16 |"
+                                  "a4:16 | b4:16 | c5:16 | e5:16 |"},
+        {Instrument::Pad, 0.28f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 | f2:16 | e2:16 | d2:16 | e2:16 |"},
+        {Instrument::Kick, 0.3f, "X . . . . . . . x . . . . . . . |"},
+        {Instrument::Hat, 0.06f, ". . x . . . x . . . x . . . x . |"},
+    });
+}
+
+Song Cutscene2() {  // "A Light on the Mountain": a fifth lower, the flute leads, a heartbeat under it
+    const std::string lead = Transposed(std::string(STORY_THEME) + std::string(STORY_ANSWER), -7);
+    return Compose("cutscene2", 74, 52, {
+        {Instrument::Flute, 0.36f, lead},
+        {Instrument::Pluck, 0.3f, "d3 - a3 - d4 - a3 - d3 - a3 - d4 - a3 - | bb2 - f3 - bb3 - f3 - bb2 - f3 - bb3 - f3 - |"},
+        {Instrument::Pad, 0.32f, "d2:32 | bb1:16 | a1:16 |"},
+        {Instrument::Kick, 0.42f, "X . . x . . . . . . . . . . . . |"},
+    });
+}
+
+Song Cutscene3() {  // "The Long Winter": slow, the theme in E minor high on the harp, snow bells
+    const std::string lead = Transposed(STORY_THEME, 7);
+    return Compose("cutscene3", 64, 53, {
+        {Instrument::Pluck, 0.42f, lead},
+        {Instrument::Pluck, 0.14f, ". . . . b5 . . . . . . . e6 . . . | . . . . . . g5 . . . . . . . . . |"
+                                   ". . . . . . . . d6 . . . . . . . | . . b5 . . . . . . . . . f#5 . . . |"},
+        {Instrument::Pad, 0.34f, "e2:32 | c2:16 | b1:16 |"},
+        {Instrument::Flute, 0.14f, ". . . . . . . . . . . . . . . . | b4:16 | . . . . . . . . . . . . . . . . | g4:16 |"},
+    });
+}
+
+Song Cutscene4() {  // "Spring": the theme in D major, a march with the whole band
+    return Compose("cutscene4", 96, 54, {
+        {Instrument::Pluck, 0.48f,
+         "d4 - - - f#4 - a4 - g4 - f#4 - e4 - - - | f#4 - e4 - d4 - c#4 - d4:8 |"
+         "a3 - - - c#4 - d4 - e4 - f#4 - g4 - - - | f#4 - e4 - c#4 - e4 - d4:8 |"
+         "g4 - b4 - d5 - - - c#5 - b4 - a4 - - - | f#4 - a4 - c#5 - - - b4 - a4 - f#4 - - - |"
+         "g4 - - - f#4 - e4 - f#4 - - - d5 - c#5 - | d5:4 e5:4 f#5:4 a5:4 |"},
+        {Instrument::Flute, 0.24f, "a4:16 | a4:16 | e4:16 | f#4:16 | b4:16 | a4:16 | b4:8 a4:8 | d5:16 |"},
+        {Instrument::Pad, 0.26f, "d3:16 | a2:16 | a2:16 | d3:16 | g2:16 | d3:16 | g2:8 a2:8 | d3:16 |"},
+        {Instrument::Bass, 0.3f, "d2 . . . a2 . . . d2 . . . a2 . . . |"},
+        {Instrument::Kick, 0.42f, "X . . . x . . . X . . . x . x . |"},
+        {Instrument::Snare, 0.16f, ". . . . x . . . . . . . x . . x |"},
+        {Instrument::Hat, 0.08f, "x . x . x . x . x . x . x . x . |"},
     });
 }
 
@@ -170,7 +281,9 @@ struct Entry {
 constexpr Entry TRACKS[] = {
     {"menu", Menu},     {"level0", Level0},     {"level1", Level1}, {"level2", Level2},
     {"level3", Level3}, {"boss0", Boss0},       {"boss1", Boss1},   {"intro", Intro},
-    {"cutscene", Cutscene}, {"gameover", GameOver},
+    {"intro2", IntroDrums},
+    {"cutscene1", Cutscene1}, {"cutscene2", Cutscene2}, {"cutscene3", Cutscene3},
+    {"cutscene4", Cutscene4}, {"gameover", GameOver},
 };
 
 }  // namespace

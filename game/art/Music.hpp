@@ -1,7 +1,7 @@
 #pragma once
 // The game's music, composed as step patterns and rendered to seamless loops. Track names:
 // "menu", "level0" ... "level3" (the ordinary level tracks), "boss0" (boss waves before 60),
-// "boss1" (from 60 on), "intro", "cutscene", "gameover". Rendering a track takes a few tens of
+// "boss1" (from 60 on), "intro" with "intro2" (its drums, in step with it), "cutscene1" ... "cutscene4" (one a story), "gameover". Rendering a track takes a few tens of
 // milliseconds, so render them lazily (when first played) or on a loading thread, not all at
 // start-up. Adding a track: write a function returning an engine::Song and list it in Music.cpp.
 #include <optional>

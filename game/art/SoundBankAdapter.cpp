@@ -1,6 +1,10 @@
 #include "game/art/SoundBankAdapter.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "game/art/Music.hpp"
@@ -8,14 +12,41 @@
 
 namespace game::art {
 
-void AddGameSounds(engine::SoundBank& bank, int variants) {
-    for (std::string_view name : SoundNames()) {
-        for (int v = 1; v <= std::max(1, variants); ++v) {
-            std::optional<engine::PcmBuffer> pcm = MakeSound(name, static_cast<std::uint32_t>(v));
-            if (!pcm) continue;  // MakeSound has logged it
-            const std::string clipName = v == 1 ? std::string(name) : std::string(name) + "/" + std::to_string(v);
-            bank.Add(clipName, std::move(*pcm), engine::AudioGroup::Effects);
-        }
+namespace {
+// Heard from the first scene on (its buttons); the other effects are made while it runs.
+constexpr std::string_view FIRST_SCENE_SOUNDS[] = {"ui_highlight", "ui_click"};
+
+bool InPart(std::string_view name, SoundPart which) {
+    if (which == SoundPart::All) return true;
+    const bool first = std::find(std::begin(FIRST_SCENE_SOUNDS), std::end(FIRST_SCENE_SOUNDS), name) !=
+                       std::end(FIRST_SCENE_SOUNDS);
+    return first == (which == SoundPart::FirstScene);
+}
+}  // namespace
+
+void AddGameSounds(engine::SoundBank& bank, int variants, SoundPart which, int threads) {
+    struct Job {
+        std::string_view name;
+        std::uint32_t seed;
+        std::optional<engine::PcmBuffer> pcm;
+    };
+    std::vector<Job> jobs;
+    for (std::string_view name : SoundNames())
+        if (InPart(name, which))
+            for (int v = 1; v <= std::max(1, variants); ++v) jobs.push_back({name, static_cast<std::uint32_t>(v), {}});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < jobs.size(); k = next++) jobs[k].pcm = MakeSound(jobs[k].name, jobs[k].seed);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min<int>(threads, static_cast<int>(jobs.size())); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (Job& job : jobs) {
+        if (!job.pcm) continue;  // MakeSound has logged it
+        const std::string clipName =
+            job.seed == 1 ? std::string(job.name) : std::string(job.name) + "/" + std::to_string(job.seed);
+        bank.Add(clipName, std::move(*job.pcm), engine::AudioGroup::Effects);
     }
 }
 

@@ -8,7 +8,11 @@
 
 namespace game::art {
 
-void AddGameSounds(engine::SoundBank& bank, int variants = 1);
+// Which effects AddGameSounds makes: all, the ones the first scene can play (the buttons'), or the rest.
+enum class SoundPart { All, FirstScene, Rest };
+// The effects are synthesised on up to `threads` threads and added in a fixed order: the same bank
+// whatever the threads' timing.
+void AddGameSounds(engine::SoundBank& bank, int variants = 1, SoundPart which = SoundPart::All, int threads = 1);
 void AddGameMusic(engine::SoundBank& bank);
 
 }  // namespace game::art

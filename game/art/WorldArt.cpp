@@ -277,6 +277,94 @@ Image Ground(const Landscape& ls, std::uint32_t seed) {
     return img;
 }
 
+
+// Buildings far off across the fields, for the layers that drift behind the village: flat hazy
+// blocks lit from the left, roofs of red tiles (snow in winter), no outline, like the landscape.
+struct FarTones {
+    Rgba wallLit, wallShade, roofLit, roofShade, dark, flag;
+};
+
+FarTones FarTonesFor(const Landscape& ls, float haze) {
+    const auto far = [&](Rgba c) { return engine::Mix(c, ls.sky[4], haze); };
+    return {far(STONE.light),
+            far(STONE.mid),
+            ls.snow ? ls.grass.light : far(Hex(0xb85a40)),
+            ls.snow ? far(ls.grass.mid) : far(Hex(0x803a32)),
+            far(Hex(0x2a2a44)),
+            far(BLUE.mid)};
+}
+
+// A wall block: lit front, its right third in shade.
+void FarBlock(Image& img, int x, int y, int w, int h, const FarTones& t) {
+    engine::FillRect(img, x, y, w, h, t.wallLit);
+    engine::FillRect(img, x + w - std::max(1, w / 3), y, std::max(1, w / 3), h, t.wallShade);
+}
+
+// A gable or a cone from x0 to x1 with its apex at (apexX, apexY) and its eaves at y.
+void FarRoof(Image& img, float x0, float x1, float y, float apexX, float apexY, const FarTones& t) {
+    engine::FillPolygon(img, {engine::Vec2{x0, y}, engine::Vec2{apexX, apexY}, engine::Vec2{apexX, y}}, t.roofLit);
+    engine::FillPolygon(img, {engine::Vec2{apexX, apexY}, engine::Vec2{x1, y}, engine::Vec2{apexX, y}}, t.roofShade);
+}
+
+void Battlements(Image& img, int x, int y, int w, const FarTones& t) {
+    for (int m = x; m + 3 <= x + w; m += 6) engine::FillRect(img, m, y - 3, 3, 3, m - x > w * 2 / 3 ? t.wallShade : t.wallLit);
+}
+
+// The kingdom's castle on the hills behind the village: curtain wall, two round towers, the keep.
+Image FarKeep(const Landscape& ls) {
+    Image img(96, 100);
+    const FarTones t = FarTonesFor(ls, 0.42f);
+    FarBlock(img, 10, 62, 76, 38, t);
+    Battlements(img, 10, 62, 76, t);
+    for (int tx : {4, 76}) {
+        FarBlock(img, tx, 42, 16, 58, t);
+        FarRoof(img, float(tx) - 2, float(tx) + 18, 42, float(tx) + 8, 24, t);
+        engine::FillRect(img, tx + 6, 54, 2, 5, t.dark);
+    }
+    FarBlock(img, 34, 26, 28, 74, t);
+    Battlements(img, 34, 26, 28, t);
+    FarBlock(img, 42, 10, 12, 16, t);
+    FarRoof(img, 40, 56, 11, 48, -1, t);
+    for (int wy : {34, 46}) {
+        engine::FillRect(img, 40, wy, 2, 5, t.dark);
+        engine::FillRect(img, 52, wy, 2, 5, t.dark);
+    }
+    engine::FillRect(img, 43, 84, 10, 16, t.dark);  // the gate
+    engine::FillEllipse(img, 48, 84, 5, 3, t.dark);
+    engine::DrawLine(img, 48, 0, 48, 6, t.dark);  // a banner over the keep
+    engine::FillRect(img, 49, 0, 6, 3, t.flag);
+    return img;
+}
+
+// A hamlet far across the fields: a row of small houses and barns, a church tower and a few trees.
+Image FarHamlet(const Landscape& ls, std::uint32_t seed) {
+    Image img(200, 60);
+    const FarTones t = FarTonesFor(ls, 0.5f);
+    const Rgba leaf = engine::Mix(ls.treeLeaf.mid, ls.sky[4], 0.5f), leafDark = engine::Mix(ls.treeLeaf.dark, ls.sky[4], 0.5f);
+    for (int i = 0; i < 7; ++i) {
+        const float tx = 10 + i * 30 + Hash01(i, 3, seed) * 10, r = 6 + Hash01(i, 4, seed) * 4;
+        engine::FillEllipse(img, tx, 60 - r - 8, r, r * 1.1f, ls.snow && Hash01(i, 5, seed) > 0.5f ? leafDark : leaf);
+        engine::FillRect(img, int(tx), int(60 - 10), 2, 10, leafDark);
+    }
+    int x = 4;
+    for (int i = 0; x < 190; ++i) {
+        const int w = 18 + int(Hash01(i, 0, seed) * 12), h = 10 + int(Hash01(i, 1, seed) * 7);
+        if (i == 3) {  // the church: nave and tower
+            FarBlock(img, x, 60 - 16, 26, 16, t);
+            FarRoof(img, float(x) - 1, float(x) + 27, float(60 - 16), float(x) + 13, float(60 - 26), t);
+            FarBlock(img, x + 22, 60 - 36, 10, 36, t);
+            FarRoof(img, float(x) + 21, float(x) + 33, float(60 - 36), float(x) + 27, 2, t);
+            x += 40;
+            continue;
+        }
+        FarBlock(img, x, 60 - h, w, h, t);
+        FarRoof(img, float(x) - 1.5f, float(x + w) + 1.5f, float(60 - h), float(x) + w / 2.0f, float(60 - h) - w * 0.45f, t);
+        engine::FillRect(img, x + w / 3, 60 - h + 4, 2, 3, t.dark);
+        x += w + 6 + int(Hash01(i, 2, seed) * 10);
+    }
+    return img;
+}
+
 void AddSeason(ArtBuilder& out, Season season) {
     const Landscape& ls = LandscapeFor(season);
     const std::string p = season == Season::Winter ? "world/winter/" : "world/summer/";
@@ -288,6 +376,8 @@ void AddSeason(ArtBuilder& out, Season season) {
     out.Sprite(p + "hills", hills, 0, static_cast<float>(hills.Height()));
     out.Sprite(p + "trees", trees, 0, static_cast<float>(trees.Height()));
     out.Sprite(p + "ground", Ground(ls, seed), 0, static_cast<float>(GROUND_SURFACE));
+    out.Grounded(p + "far/keep", FarKeep(ls));
+    out.Grounded(p + "far/hamlet", FarHamlet(ls, seed + 3));
 }
 
 }  // namespace

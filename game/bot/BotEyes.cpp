@@ -19,7 +19,9 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/enemies/bosses/BossController.hpp"
+#include "game/frontend/EncyclopediaController.hpp"
 #include "game/frontend/MenuReport.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/hero/CoinController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -112,9 +114,11 @@ BotView LookAt(engine::Engine& engine, bool full, EyeCache& cache) {
     v.archersCap = gc->archery ? gc->archery->maxArchers : 0;
 
     // The panels over the level.
-    v.tutorialShown = Shown(gc->turorialC);
+    const auto* tutorial = gc->turorialC ? gc->turorialC->TryGet<TutorialsController>() : nullptr;
+    v.tutorialShown = tutorial ? tutorial->PageShown() >= 0 : Shown(gc->turorialC);
+    const auto* book = gc->encyclopedia ? gc->encyclopedia->TryGet<EncyclopediaController>() : nullptr;
+    v.bookShown = book ? book->PageShown() >= 0 : Shown(gc->encyclopedia);
     v.pauseShown = Shown(gc->pauseGame);
-    v.bookShown = Shown(gc->encyclopedia);
     if (const WheelController* wheel = cache.wheel.Get()) {
         v.wheelShown = wheel->Shown();
         v.wheelWaiting = v.wheelShown && !wheel->spinning;

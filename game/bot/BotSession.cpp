@@ -125,7 +125,8 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
                 comparable = false;
                 for (const MemberInfo& m : GameDataMembers()) {
                     const std::string_view n = m.name;
-                    if (n.rfind("villagers", 0) == 0 || n.rfind("soldiers", 0) == 0 || n.rfind("archers", 0) == 0) {
+                    if (n.rfind("villagers", 0) == 0 || n.rfind("soldiers", 0) == 0 || n.rfind("archers", 0) == 0 ||
+                        n == "balistaPos") {
                         AssignMember(now, std::string(n) + "=null", nullptr);
                         AssignMember(then, std::string(n) + "=null", nullptr);
                     }

@@ -57,8 +57,8 @@ void ConfirmPopup::OnUpdate() {
         No();
     } else if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
                                     ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth)})) {
-        // Clicking runs the button's own handler, which answers through Yes() or No().
-        if (engine::Button* b = m_focus.Focused(GetScene())) b->Click();
+        // Pressing runs the button's own handler, which answers through Yes() or No().
+        if (engine::Button* b = m_focus.Focused(GetScene())) b->PressByKey();
     } else if (input->AnyWentDown({ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
                                     ControlPath::Of(PadControl::DpadLeft),
                                     ControlPath::Of(PadControl::LeftStickLeft)})) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/MusicPlayer.hpp"
+#include "game/frontend/FrontEndMusic.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/gfx/Ui.hpp"
@@ -390,12 +391,13 @@ void LevelSelectController::LoadAsync() { LoadLevel("Level"); }
 void LevelSelectController::LoadAsyncWinter() { LoadLevel("LevelWinter"); }
 
 void LevelSelectController::LoadLevel(const char* scene) {
-    // The level plays its own music from its start.
+    // The level plays its own music from its start: the menu's and the intro's players end here.
     if (menuAudio) {
         menuAudio->Stop();
         GetScene().Remove(menuAudio->Object());
         menuAudio = nullptr;
     }
+    StopFrontEndMusic(GetScene());
     if (mainCanvasData) mainCanvasData->SetActive(false);
     LoadScene(scene);
 }

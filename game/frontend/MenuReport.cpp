@@ -1,8 +1,13 @@
 #include "game/frontend/MenuReport.hpp"
 
 #include "engine/gfx/Ui.hpp"
+#include "game/frontend/ButtonsManager.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/frontend/GameOverController.hpp"
+#include "game/frontend/IntroController.hpp"
 #include "game/frontend/LevelSelectController.hpp"
+#include "game/frontend/LogoController.hpp"
+#include "game/frontend/SettingsReport.hpp"
 
 namespace game {
 
@@ -35,11 +40,28 @@ nlohmann::json Slots(const LevelSelectController& screen) {
 }  // namespace
 
 nlohmann::json MenuReport(engine::Scene& scene) {
+    if (nlohmann::json settings = SettingsMenuReport(scene); !settings.is_null()) return settings;  // over the page
     if (const LevelSelectController* screen = scene.FindObjectOfType<LevelSelectController>())
         return {{"panel", screen->OpenPanel()},
                 {"focus", Focus(screen->FocusedButton())},
                 {"fileToErase", screen->fileToErase},
                 {"slots", Slots(*screen)}};
+    if (ButtonsManager* menu = scene.FindObjectOfType<ButtonsManager>())
+        return {{"panel", menu->isPopupOpened ? "quitPopup" : "main"}, {"focus", Focus(menu->FocusedButton())}};
+    if (GameOverController* over = scene.FindObjectOfType<GameOverController>())
+        return {{"panel", "gameOver"}, {"focus", Focus(over->FocusedButton())}};
+    // The opening scene: the logo while it shows, then the intro with its panel and, once it is
+    // there, the skip button's focus.
+    if (const LogoController* logo = scene.FindObjectOfType<LogoController>())
+        return {{"panel", "logo"}, {"focus", nullptr}, {"quote", logo->quoteIndex}};
+    if (const IntroController* intro = scene.FindObjectOfType<IntroController>()) {
+        const engine::Button* skip = intro->skipButton;
+        const bool shown = skip && skip->IsActiveAndEnabled();
+        return {{"panel", "intro"},
+                {"focus", shown && skip->Focused() ? Focus(skip) : nlohmann::json(nullptr)},
+                {"introPanel", intro->PanelShown()},
+                {"skip", shown}};
+    }
     const std::vector<engine::Button*> buttons = scene.FindObjectsOfType<engine::Button>();
     if (buttons.empty()) return nullptr;
     const engine::Button* focused = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/Soldier.hpp"
 #include "game/buildings/Building.hpp"
+#include "game/frontend/GameSettings.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -51,6 +52,7 @@ void PlayerControl::OnEnable() {
     engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input) return;  // a scene without input (some tests) has a hero that only stands
     pControls = PlayerControls::CreateWithDefaultBindings(*input);
+    ApplyStoredBindings(*pControls, GetEngine().GetSettings());  // what the player rebound
     // An unplugged game-pad must not leave the hero running into the enemy: pause.
     m_detached = input->OnDeviceDetached([this](const auto&) { PauseGame(); });
 }

@@ -56,6 +56,7 @@ std::unique_ptr<PlayerControls> PlayerControls::CreateWithDefaultBindings(engine
     listen.acceptUnknownControllers = true;
     listen.maxBindingsPerAction = MAX_BINDINGS_PER_ACTION;
     listen.removeFromOtherActions = true;
+    listen.swapWithOtherActions = true;  // a rebinding never leaves the other action without its key
     listen.cancelBindings = {engine::ControlPath::Of(engine::Key::Escape)};
     c.SetListenOptions(std::move(listen));
     return controls;

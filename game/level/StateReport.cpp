@@ -24,7 +24,11 @@
 #include "game/buildings/WoodcutterController.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
+#include "game/frontend/CutsceneManager.hpp"
+#include "game/frontend/EncyclopediaController.hpp"
 #include "game/frontend/MenuReport.hpp"
+#include "game/frontend/SettingsReport.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -201,6 +205,14 @@ nlohmann::json Villagers(engine::Scene& scene) {
 }
 }  // namespace
 
+// The page an overlay shows, or null while it is hidden.
+template <class T>
+nlohmann::json OverlayPage(engine::GameObject* overlay) {
+    const T* t = overlay ? overlay->TryGet<T>() : nullptr;
+    const int page = t ? t->PageShown() : -1;
+    return page >= 0 ? nlohmann::json(page) : nlohmann::json(nullptr);
+}
+
 nlohmann::json BuildStateReport(engine::Engine& engine) {
     nlohmann::json report;
     report["scene"] = engine.HasScene() ? engine.CurrentScene().Name() : "";
@@ -213,6 +225,9 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
         // A page after the level (the game over): how far the kingdom came.
         if (const WaveReachedNote* note = scene.FindObjectOfType<WaveReachedNote>()) report["waveReached"] = note->waveId;
         if (nlohmann::json menu = MenuReport(scene); !menu.is_null()) report["menu"] = std::move(menu);
+        if (const CutsceneManager* story = scene.FindObjectOfType<CutsceneManager>())
+            report["cutscene"] = {{"number", story->cutsceneNum}, {"panel", story->Panel()},
+                                  {"panels", story->PanelCount()}, {"leaving", story->Leaving()}};
         return report;
     }
     report["gold"] = gc->coins;
@@ -243,8 +258,12 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     if (const PlayerControl* hero = gc->player) {
         report["hero"] = {{"x", hero->Object().Position().x}, {"facingRight", hero->facingRight}, {"paused", hero->paused}};
     }
+    report["settings"] = LevelSettingsReport(scene);
     report["bonuses"] = BonusesReport(*gc);
     report["wheel"] = WheelReport(*gc);
+    report["tutorial"] = OverlayPage<TutorialsController>(gc->turorialC);
+    report["encyclopedia"] = OverlayPage<EncyclopediaController>(gc->encyclopedia);
+    report["pauseMenu"] = gc->pauseGame && gc->pauseGame->ActiveSelf();
     report["buildings"] = Buildings(*gc);
     AddSmithiesReport(*gc, report["buildings"]);
     report["powers"] = PowersReport(*gc);

@@ -25,17 +25,30 @@ struct GameAssets {
     engine::SpriteTagTable touchIcons;  // HudIcon ids to pictures
 };
 
-// Waits for the assets if they are being made (see PrepareAssets), or makes them now.
+// Waits for the assets if they are being made (see PrepareAssets), or makes them now: all of them.
 const GameAssets& Assets();
-// Starts making the assets on a background thread, so the caller can open its window meanwhile.
-// Calling it again, or after Assets(), does nothing.
+// Starts making the assets on background threads, so the caller can open its window meanwhile: first
+// what the first scene shows (its pictures, the font, the buttons' sounds, the music's recipes), and
+// beside it the rest (the level's art, the winter dress, the bosses, the other sounds), which may go on
+// while the first scene runs. Calling it again, or after Assets(), does nothing.
 void PrepareAssets();
+// Waits for the first scene's part only. The same object as Assets(), which later adds the rest to
+// it: its atlas gains pages after these, and everything handed out stays valid.
+const GameAssets& FirstSceneAssets();
+// Joins the rest in when it is ready, without waiting; true once everything is there. Sprite(),
+// Clip() and Sound() need no call: a name the first part lacks waits for the rest.
+bool CompleteAssetsIfReady();
+bool AssetsComplete();
 // Starts rendering the music tracks on background threads (for a game that can be heard; the
 // headless game never needs their samples).
 void RenderMusicInBackground();
-// Frees the atlas's pixels once they live in textures (or are not needed, headless): afterwards
-// the pages are empty and sprite regions stay valid.
+// Frees the atlas's pixels so far once they live in textures (or are not needed, headless):
+// afterwards those pages are empty and sprite regions stay valid. Pages joined in later keep theirs
+// until this is called again.
 void ReleaseAtlasPixels();
+// For a game that draws nothing (headless): frees the pixels there are and those of the pages
+// joined in later as they arrive.
+void KeepNoAtlasPixels();
 // For adding animation events while a scene is built (events belong to the behaviours, not the art).
 engine::AnimationLibrary& MutableClips();
 

@@ -21,7 +21,6 @@
 #include "game/hero/Spear.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
-#include "game/world/ParallaxLayer.hpp"
 
 namespace game {
 
@@ -95,61 +94,6 @@ engine::GameObject& BuildCamera(engine::Scene& scene) {
     auto& box = gain.Add<engine::BoxCollider>();
     box.size = {40, 1.2f};
     return cam;
-}
-
-void BuildBackdrop(engine::Scene& scene, engine::GameObject& camera, bool winter) {
-    const std::string season = winter ? "world/winter/" : "world/summer/";
-    // The sky is fixed to the screen: a child of the camera, stretched across the view.
-    // Tiled across, never stretched: its dithered haze would smear into streaks.
-    if (const auto* sky = Sprite(season + "sky")) {
-        auto& o = scene.CreateObject("Sky", &camera);
-        o.SetLocalPosition({-8.5f, 4.25f, 90});
-        o.SetLocalScale({1, 8.5f * PPU / float(sky->h)});
-        const float w = WidthOf(sky);
-        for (int i = 0; float(i) * w < 17.0f; ++i) {
-            auto& tile = scene.CreateObject("Sky" + std::to_string(i), &o);
-            tile.SetLocalPosition({float(i) * w, 0, 0});
-            AddSprite(tile, sky, ORDER_SKY);
-        }
-    }
-    struct Layer { const char* name; float factor; float y; int order; };
-    const Layer layers[] = {{"mountains", 0.1f, GROUND_Y + 1.6f, ORDER_MOUNTAINS},
-                            {"hills", 0.25f, GROUND_Y + 0.9f, ORDER_HILLS},
-                            {"trees", 0.5f, GROUND_Y + 0.25f, ORDER_TREES},
-                            {"ground", 1.0f, GROUND_Y, ORDER_GROUND}};
-    for (const Layer& l : layers) {
-        const engine::SpriteFrame* tile = Sprite(season + l.name);
-        if (!tile) continue;
-        auto& layer = scene.CreateObject(std::string("Backdrop ") + l.name);
-        layer.SetPosition(engine::Vec3{0, l.y, 50.0f * (1 - l.factor)});
-        if (l.factor < 1) {
-            auto& p = layer.Add<ParallaxLayer>();
-            p.cameraObject = &camera;
-            p.factor = l.factor;
-        }
-        // Tiles across the part of the layer the camera can ever show.
-        const float w = WidthOf(tile);
-        const float from = (CAMERA_MIN_X - 9) * l.factor - 2;
-        const float to = (FINISH_LEVEL_X + 3) * l.factor + 9;
-        int i = 0;
-        for (float x = std::floor(from / w) * w; x < to; x += w, ++i) {
-            auto& t = scene.CreateObject(std::string(l.name) + std::to_string(i), &layer);
-            t.SetLocalPosition({x, 0, 0});
-            AddSprite(t, tile, l.order);
-        }
-    }
-    // A few clouds drifting with the far mountains.
-    for (int i = 0; i < 9; ++i) {
-        const engine::SpriteFrame* cloud = Sprite(season + "cloud/" + std::to_string(i % 3));
-        if (!cloud) continue;
-        auto& c = scene.CreateObject("Cloud" + std::to_string(i));
-        c.SetPosition(engine::Vec3{-8.0f + float(i) * 3.7f, CAMERA_Y + 2.2f + float((i * 7) % 5) * 0.3f, 45});
-        auto& p = c.Add<ParallaxLayer>();
-        p.cameraObject = &camera;
-        p.factor = 0.05f;
-        p.baseX = c.Position().x;
-        AddSprite(c, cloud, ORDER_MOUNTAINS + 1);
-    }
 }
 
 engine::GameObject& BuildHero(engine::Scene& scene, float x) {

@@ -23,6 +23,7 @@ class GAMEController;
 class WallController;
 
 engine::GameObject& BuildCamera(engine::Scene& scene);
+// The sky and the endless landscape strips (ScenerySetup.cpp); the menu pages show it too.
 void BuildBackdrop(engine::Scene& scene, engine::GameObject& camera, bool winter);
 engine::GameObject& BuildHero(engine::Scene& scene, float x);
 WallController& BuildWallSlot(engine::Scene& scene, int index, const layout::WallSlot& slot, GAMEController& gc,

@@ -11,6 +11,7 @@
 #include "game/scenes/LevelHud.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/scenes/PowerSetup.hpp"
+#include "game/scenes/ScenerySetup.hpp"
 #include "game/scenes/EnemySetup.hpp"
 #include "game/scenes/TowerSetup.hpp"
 #include "game/scenes/VillageSetup.hpp"
@@ -26,7 +27,7 @@ void BuildLevel(engine::Scene& scene, bool winter) {
     const WinterSprites dress(winter);  // the same village; in winter its buildings wear snow
     // The camera first: the layers that follow it read its position after it has moved.
     engine::GameObject& camera = BuildCamera(scene);
-    BuildBackdrop(scene, camera, winter);
+    BuildScenery(scene, camera, winter);
 
     auto& controllerObj = scene.CreateObject("GAMEController");
     auto& gc = controllerObj.Add<GAMEController>();

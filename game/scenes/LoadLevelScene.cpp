@@ -13,6 +13,7 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/scenes/MenuSetup.hpp"
 #include "game/waves/WaveController.hpp"
 
 namespace game {
@@ -250,8 +251,7 @@ void BuildLoadLevel(Scene& scene) {
     screen.sprState1 = Looks("menu/card/empty");
     screen.sprState2 = Looks("menu/card/saved");
     screen.sprDamaged = Looks("menu/card/damaged");
-    screen.menuAudio = &scene.CreateObject("Music").Add<engine::MusicPlayer>();
-    screen.menuTrack = Sound("music/menu");
+    BuildMenuAudio(scene);  // the main menu's music goes on here, or starts here
 
     GameObject& page = scene.CreateObject("Slots");
     screen.mainCanvasData = &page;

@@ -1,5 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
+#include "game/scenes/IntroScene.hpp"
+#include "game/scenes/CutsceneScene.hpp"
 #include "game/scenes/LevelScene.hpp"
 #include "game/scenes/LoadLevelScene.hpp"
 #include "game/scenes/SimpleScreens.hpp"
@@ -11,6 +13,7 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register("Empty", [](engine::Scene&) {});
     registry.Register("Level", [](engine::Scene& s) { BuildLevel(s, false); });
     registry.Register("LevelWinter", [](engine::Scene& s) { BuildLevel(s, true); });
+    registry.Register("Intro", BuildIntro);  // the logo, then the intro
     registry.Register("MainMenu", BuildMainMenu);
     registry.Register("LoadLevel", BuildLoadLevel);
     registry.Register("GameOver", BuildGameOver);
@@ -18,6 +21,6 @@ void RegisterScenes(engine::SceneRegistry& registry) {
         registry.Register("Cutscene" + std::to_string(n), [n](engine::Scene& s) { BuildCutscene(s, n); });
 }
 
-std::string FirstScene() { return "MainMenu"; }
+std::string FirstScene() { return "Intro"; }
 
 }  // namespace game

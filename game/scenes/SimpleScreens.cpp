@@ -11,6 +11,7 @@
 #include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/scenes/MenuSetup.hpp"
 #include "game/waves/WaveController.hpp"
 
 namespace game {
@@ -122,61 +123,11 @@ ScreenChoice& BuildPage(engine::Scene& scene, const Page& page) {
 }
 }  // namespace
 
-// Every key the level answers to, as the default bindings have them.
-const char* const MAIN_MENU_KEYS =
-    "A/D or arrows: walk   E: build   T: train\n"
-    "F: spear   N: call soldiers   M: call archers\n"
-    "K: skip the countdown, then fast forward\n"
-    "1 2 3: powers   I: encyclopedia   Esc: pause\n"
-    "Pad: stick walk, A build, Y train\n"
-    "X soldiers, B archers, RB spear, LB skip\n"
-    "d-pad: powers and book, Start: pause";
-
 void BuildMainMenu(engine::Scene& scene) {
     TakeWaveReached(scene);
-    ScreenChoice& choice = BuildPage(scene, {"Hold the Village",
-                      "Raiders come in a hundred waves from both edges of the valley. Raise the walls, "
-                      "call your soldiers and keep the emperor alive.",
-                      MAIN_MENU_KEYS,
-                      "Play  (Enter)", "LoadLevel", "Quit  (Esc)", nullptr, true, "music/menu", false});
-    choice.quitPopup = &BuildConfirmPopup(scene, nullptr, "Quit the game?", "",
-                                          "Quit  (Enter)", "Stay  (Esc)");
+    BuildButtonsMenu(scene);
 }
 
-void BuildGameOver(engine::Scene& scene) {
-    const int wave = TakeWaveReached(scene);
-    const std::string line =
-        wave > 0 ? "The kingdom has fallen at wave " + std::to_string(wave) + "." : "The kingdom has fallen.";
-    BuildPage(scene, {"Game Over", line, "", "Main menu  (Enter)", "MainMenu", nullptr, "MainMenu", false,
-                      "music/gameover", false});
-}
-
-void BuildCutscene(engine::Scene& scene, int number) {
-    TakeWaveReached(scene);
-    struct Story {
-        const char* title;
-        const char* line;
-        const char* next;
-        bool winter;
-    };
-    static const Story stories[4] = {
-        {"Wave 10 Held",
-         "The first warlord lies in the mud. Scouts bring word of more bands gathering beyond the hills.",
-         "Level", false},
-        {"Wave 30 Held",
-         "Three warlords have fallen. The raiders' chiefs now ride together, and their drums are closer.",
-         "Level", false},
-        {"Wave 60 Held",
-         "Winter comes down from the mountains. The raiders do not rest, and neither will the village.",
-         "LevelWinter", true},
-        {"Wave 100 Held",
-         "The last warlord is beaten. The kingdom stands, and its songs will name the village for a "
-         "hundred years.",
-         "Level", true},
-    };
-    const Story& s = stories[number >= 1 && number <= 4 ? number - 1 : 0];
-    BuildPage(scene, {s.title, s.line, "", "Continue  (Enter)", s.next, "Main menu  (Esc)", "MainMenu", false,
-                      "music/cutscene", s.winter});
-}
+void BuildGameOver(engine::Scene& scene) { BuildGameOverScreen(scene, TakeWaveReached(scene)); }
 
 }  // namespace game

@@ -8,7 +8,5 @@ namespace game {
 
 void BuildMainMenu(engine::Scene& scene);
 void BuildGameOver(engine::Scene& scene);
-// number 1 to 4: the page after wave 10, 30, 60 or 100.
-void BuildCutscene(engine::Scene& scene, int number);
 
 }  // namespace game

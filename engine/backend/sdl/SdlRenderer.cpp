@@ -60,8 +60,13 @@ bool SdlRenderer::UploadAtlas(const Atlas& atlas) {
         if (t) SDL_DestroyTexture(t);
     m_pages.clear();
     m_pageSizes.clear();
+    return UploadNewAtlasPages(atlas);
+}
+
+bool SdlRenderer::UploadNewAtlasPages(const Atlas& atlas) {
     bool ok = true;
-    for (const Image& page : atlas.Pages()) {
+    for (std::size_t p = m_pages.size(); p < atlas.Pages().size(); ++p) {
+        const Image& page = atlas.Pages()[p];
         SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.Width(),
                                            page.Height());
         if (!t) {

@@ -43,6 +43,9 @@ public:
     // Uploads the pages (replacing earlier ones); false, logged, when a texture cannot be made.
     // The atlas must outlive the renderer's use of its frames.
     bool UploadAtlas(const Atlas& atlas);
+    // Uploads only the pages after those uploaded so far (an atlas that gained pages); the same result.
+    bool UploadNewAtlasPages(const Atlas& atlas);
+    int UploadedAtlasPages() const { return static_cast<int>(m_pages.size()); }
     void SetSpriteTags(const SpriteTagTable* tags) { m_tags = tags; }
     // Texts in this pixel font (its glyphs on the uploaded atlas); without one, or with an
     // incomplete one, they fall back to the TrueType text renderer.

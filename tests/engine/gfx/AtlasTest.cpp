@@ -63,6 +63,8 @@ TEST_P(AtlasPackTest, SpritesStayInsideTheirPageApartAndKeepTheirPixels) {
         EXPECT_GE(f->y, 1);
         EXPECT_LE(f->x + f->w + 1, c.pageSize);
         EXPECT_LE(f->y + f->h + 1, c.pageSize);
+        EXPECT_LE(f->x + f->w + 1, atlas.Pages()[f->page].Width());
+        EXPECT_LE(f->y + f->h + 1, atlas.Pages()[f->page].Height());
         EXPECT_EQ(atlas.Extract("s" + std::to_string(i)).Pixels(), sources[i].Pixels()) << "sprite " << i;
         frames.push_back(f);
     }
@@ -127,12 +129,12 @@ TEST(AtlasTest, ReleasingThePixelsKeepsTheSpritesAndTheTextureSize) {
     Atlas atlas = builder.Build();
     ASSERT_EQ(atlas.Pages().size(), 2u);
     const engine::SpriteFrame before = *atlas.Find("b");
-    EXPECT_EQ(atlas.PageBytes(), 2u * 64 * 64 * 4);
+    EXPECT_EQ(atlas.PageBytes(), 2u * 42 * 42 * 4);  // each page cut to its picture and padding
     EXPECT_FALSE(atlas.Extract("a").Empty());
 
     atlas.ReleasePixels();
     EXPECT_FALSE(atlas.HasPixels());
-    EXPECT_EQ(atlas.PageBytes(), 2u * 64 * 64 * 4);
+    EXPECT_EQ(atlas.PageBytes(), 2u * 42 * 42 * 4);
     ASSERT_EQ(atlas.Pages().size(), 2u);
     EXPECT_TRUE(atlas.Pages()[0].Empty());
     EXPECT_TRUE(atlas.Pages()[0].Pixels().empty());
@@ -142,6 +144,48 @@ TEST(AtlasTest, ReleasingThePixelsKeepsTheSpritesAndTheTextureSize) {
     EXPECT_EQ(after->x, before.x);
     EXPECT_EQ(after->w, before.w);
     EXPECT_TRUE(atlas.Extract("a").Empty());
+}
+
+TEST(AtlasTest, APageIsCutToWhatItHolds) {
+    AtlasBuilder builder(256, 1);
+    builder.Add("wide", Pattern(100, 10, 1), 0, 0);
+    builder.Add("small", Pattern(20, 30, 2), 0, 0);
+    const Atlas atlas = builder.Build();
+    ASSERT_EQ(atlas.Pages().size(), 1u);
+    // One shelf: the 30-pixel picture, then the wide one beside it, each with a pixel all round.
+    EXPECT_EQ(atlas.Pages()[0].Width(), 22 + 102);
+    EXPECT_EQ(atlas.Pages()[0].Height(), 32);
+    EXPECT_EQ(atlas.PageBytes(), std::size_t(124) * 32 * 4);
+    EXPECT_EQ(atlas.Extract("wide").Pixels(), Pattern(100, 10, 1).Pixels());
+}
+
+TEST(AtlasTest, AnAppendedAtlasKeepsItsSpritesOnPagesAfterTheFirst) {
+    AtlasBuilder first(64, 1), later(64, 1);
+    first.Add("a", Pattern(40, 40, 1), 1, 2);
+    later.Add("b", Pattern(40, 40, 2), 3, 4);
+    later.Add("c", Pattern(50, 20, 3), 0, 0);
+    later.Add("a", Pattern(10, 10, 9), 0, 0);  // taken by the first atlas
+    Atlas atlas = first.Build();
+    Atlas rest = later.Build();
+    ASSERT_EQ(atlas.Pages().size(), 1u);
+    const engine::SpriteFrame* b = rest.Find("b");
+    ASSERT_NE(b, nullptr);
+    const int restPage = b->page;
+    const std::size_t restPages = rest.Pages().size();
+    const std::size_t bytes = atlas.PageBytes() + rest.PageBytes();
+    LogCapture log;
+    atlas.Append(std::move(rest));
+    EXPECT_EQ(atlas.Pages().size(), 1u + restPages);
+    EXPECT_EQ(atlas.Find("b"), b) << "a pointer handed out before the append still names the sprite";
+    EXPECT_EQ(b->page, 1 + restPage);
+    EXPECT_FLOAT_EQ(b->pivotX, 3);
+    EXPECT_EQ(atlas.Extract("b").Pixels(), Pattern(40, 40, 2).Pixels());
+    EXPECT_EQ(atlas.Extract("c").Pixels(), Pattern(50, 20, 3).Pixels());
+    EXPECT_EQ(atlas.Extract("a").Pixels(), Pattern(40, 40, 1).Pixels());
+    EXPECT_EQ(atlas.Names(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(atlas.PageBytes(), bytes);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(rest.Size(), 0u);
 }
 
 }  // namespace

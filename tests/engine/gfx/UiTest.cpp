@@ -170,6 +170,32 @@ TEST_F(UiFixture, FocusMovesThroughInteractableButtonsInFocusOrderAndWraps) {
     EXPECT_EQ(clicks, std::vector<std::string>{"third"});
 }
 
+// The pictures of a button's states: a press by key shows the pressed one for a moment, also in a
+// paused game, and a state without a picture of its own shows the normal one.
+TEST_F(UiFixture, StatePicturesFollowMouseKeyAndDisabling) {
+    const engine::SpriteFrame normal, highlighted, pressed, disabled;
+    auto& b = MakeButton("b", Anchor::TopLeft, {0, 0}, {100, 100});
+    b.SetLooks(&normal, &highlighted, &pressed, &disabled);
+    EXPECT_EQ(b.CurrentSprite(), &normal);
+    ui.Process(t.Scene(), {Pointer(MOVE, 10, 10)}, canvas);
+    EXPECT_EQ(b.CurrentSprite(), &highlighted);
+    ui.Process(t.Scene(), {Pointer(MOVE, 500, 500)}, canvas);
+    ui.FocusNext(t.Scene());
+    EXPECT_EQ(b.CurrentSprite(), &highlighted) << "the focused button looks highlighted too";
+    t.engine.GetTime().SetScale(0);
+    EXPECT_TRUE(ui.Activate(t.Scene()));
+    EXPECT_EQ(clicks, std::vector<std::string>{"b"});
+    EXPECT_EQ(b.CurrentSprite(), &pressed);
+    t.RunFrames(3, 0.02);
+    EXPECT_EQ(b.CurrentSprite(), &pressed) << "still pressed after 0.06 s";
+    t.RunFrames(5, 0.02);
+    EXPECT_EQ(b.CurrentSprite(), &highlighted) << "back to the focus look after 0.16 s";
+    b.interactable = false;
+    EXPECT_EQ(b.CurrentSprite(), &disabled);
+    b.disabledSprite = nullptr;
+    EXPECT_EQ(b.CurrentSprite(), &normal);
+}
+
 TEST_F(UiFixture, FocusOnAHiddenButtonIsDropped) {
     auto& only = MakeButton("only", Anchor::TopLeft, {0, 0}, {10, 10});
     ui.FocusNext(t.Scene());

@@ -119,4 +119,62 @@ TEST_F(Listening, AnotherSetStartingToListenTakesOver) {
     EXPECT_FALSE(jump.HasBinding(ControlPath::Of(Key::Tab)));
 }
 
+// A settings screen replaces one binding of a column: the found control takes its place, and with
+// swapping the action it came from takes the replaced one, so both keep a key.
+struct SwapCase {
+    const char* name;
+    bool swap;
+    std::vector<ControlPath> fireAfter;
+};
+class ListeningReplace : public Listening, public testing::WithParamInterface<SwapCase> {};
+TEST_P(ListeningReplace, TheFoundControlTakesTheReplacedOnesPlace) {
+    auto options = set.GetListenOptions();
+    options.swapWithOtherActions = GetParam().swap;
+    set.SetListenOptions(options);
+    jump.AddBinding("<Gamepad>/buttonSouth");
+    engine::ListenTarget target;
+    target.replace = ControlPath::Of(Key::Space);
+    target.device = engine::DeviceKind::Keyboard;
+    set.StartListening(jump, target);
+    test::Press(input, Key::F);
+    EXPECT_EQ(jump.Bindings(), (std::vector<ControlPath>{ControlPath::Of(Key::F), ControlPath::Of(PadControl::ButtonSouth)}));
+    EXPECT_EQ(fire.Bindings(), GetParam().fireAfter);
+    const engine::ListenResult& r = set.LastListenResult();
+    EXPECT_EQ(r.outcome, engine::ListenResult::Outcome::Added);
+    EXPECT_EQ(r.otherAction, "Fire");
+    EXPECT_EQ(r.otherGot.has_value(), GetParam().swap);
+    EXPECT_TRUE(log.Contains("Binding added... Keyboard: F"));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Other, ListeningReplace,
+    testing::Values(SwapCase{"Swapped", true, {ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonEast)}},
+                    SwapCase{"Removed", false, {ControlPath::Of(PadControl::ButtonEast)}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Listening, AReplacementNeedsNoRoomLeft) {
+    jump.AddBinding("<Keyboard>/w");
+    jump.AddBinding("<Keyboard>/upArrow");  // three: full
+    set.StartListening(jump, {ControlPath::Of(Key::W), engine::DeviceKind::Keyboard});
+    test::Press(input, Key::J);
+    EXPECT_EQ(jump.Bindings(), (std::vector<ControlPath>{ControlPath::Of(Key::Space), ControlPath::Of(Key::J),
+                                                        ControlPath::Of(Key::UpArrow)}));
+}
+
+TEST_F(Listening, AControlOfTheOtherDeviceIsRefusedAndChangesNothing) {
+    input.Feed(InputEvent::PadAdded(1, "Pad"));
+    set.StartListening(fire, {ControlPath::Of(Key::F), engine::DeviceKind::Keyboard});
+    test::Pad(input, 1, PadControl::ButtonSouth, true);
+    EXPECT_EQ(fire.Bindings(), (std::vector<ControlPath>{ControlPath::Of(Key::F), ControlPath::Of(PadControl::ButtonEast)}));
+    EXPECT_EQ(set.LastListenResult().outcome, engine::ListenResult::Outcome::Refused);
+    EXPECT_TRUE(log.Contains("Binding rejected... \"Fire\" takes a key here, not A"));
+    EXPECT_FALSE(input.IsListening());
+}
+
+TEST_F(Listening, EscapeCancelsAReplacementToo) {
+    set.StartListening(fire, {ControlPath::Of(Key::F), engine::DeviceKind::Gamepad});
+    test::Press(input, Key::Escape);
+    EXPECT_EQ(set.LastListenResult().outcome, engine::ListenResult::Outcome::Cancelled);
+    EXPECT_EQ(fire.Bindings(), (std::vector<ControlPath>{ControlPath::Of(Key::F), ControlPath::Of(PadControl::ButtonEast)}));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input/TouchLayer.hpp"
 #include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
 #include "engine/gfx/Text.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ArcheryController.hpp"
@@ -173,51 +174,34 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HudLayoutTest,
                                          WindowCase{"Wide2560x1080", 2560, 1080}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
-class PausePanelLayoutTest : public testing::TestWithParam<WindowCase> {};
-
-TEST_P(PausePanelLayoutTest, TitleAndHintFitThePanel) {
-    test::LevelFixture f;
-    f.Frames(2);
-    for (engine::GameObject* panel : {f.Level().pauseGame, f.Level().encyclopedia}) {
-        ASSERT_NE(panel, nullptr);
-        panel->SetActive(true);
-        const Screen screen(f.Scene(), GetParam());
-        const UiRect frame = panel->Get<engine::Panel>().Rect(screen.canvas);
-        std::vector<UiRect> texts;
-        for (engine::GameObject* child : panel->Children())
-            if (auto* t = child->TryGet<engine::ScreenText>()) {
-                ASSERT_TRUE(screen.Drawn(t)) << child->Name();
-                texts.push_back(screen.Of(t));
-                EXPECT_TRUE(Inside(texts.back(), frame)) << panel->Name() << " " << child->Name() << " " << Describe(texts.back());
-            }
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_FALSE(Overlap(texts[0], texts[1])) << panel->Name();
-        panel->SetActive(false);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(WindowSizes, PausePanelLayoutTest,
-                         testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
-                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Tiny640x360", 640, 360}),
-                         [](const auto& i) { return std::string{i.param.name}; });
-
 class MainMenuLayoutTest : public testing::TestWithParam<WindowCase> {};
 
-TEST_P(MainMenuLayoutTest, TextsAndButtonsFitThePageWithoutOverlap) {
+TEST_P(MainMenuLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {
     test::LevelFixture f(5, "MainMenu");
     f.Frames(2);
     engine::Scene& scene = f.Scene();
     const Screen screen(scene, GetParam());
-    const engine::Panel* page = Named<engine::Panel>(scene, "Page");
-    ASSERT_NE(page, nullptr);
-    const UiRect pageRect = page->Rect(screen.canvas);
+    const UiRect pageRect = screen.canvas.area;
     std::vector<std::pair<std::string, UiRect>> parts;
-    for (const char* name : {"Title", "Line", "Keys"}) {
+    for (const char* name : {"Hint", "Keys"}) {
         const engine::ScreenText* t = Named<engine::ScreenText>(scene, name);
         ASSERT_NE(t, nullptr) << name;
         ASSERT_TRUE(screen.Drawn(t)) << name;
         parts.emplace_back(name, screen.Of(t));
     }
+    // The game's name is drawn in the world picture: its rectangle on the screen.
+    engine::GameObject* title = scene.Find("Title");
+    ASSERT_NE(title, nullptr);
+    const engine::SpriteFrame* mark = title->Get<engine::SpriteRenderer>().sprite;
+    ASSERT_NE(mark, nullptr);
+    const engine::ViewLayout layout =
+        engine::Camera::Main(scene)->Layout(GetParam().width, GetParam().height, engine::ScaleMode::SharpFill);
+    const engine::Vec2 at{title->Position().x, title->Position().y};
+    const float ppu = layout.pixelsPerUnit;
+    const engine::Vec2 topLeft = layout.WorldToScreen({at.x - mark->pivotX / ppu, at.y + mark->pivotY / ppu});
+    const engine::Vec2 bottomRight =
+        layout.WorldToScreen({at.x + (mark->w - mark->pivotX) / ppu, at.y - (mark->h - mark->pivotY) / ppu});
+    parts.emplace_back("name", UiRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
     for (const engine::Button* b : scene.FindObjectsOfType<engine::Button>()) {
         const UiRect button = b->Rect(screen.canvas);
         parts.emplace_back(b->label, button);
@@ -240,8 +224,48 @@ TEST_P(MainMenuLayoutTest, TextsAndButtonsFitThePageWithoutOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MainMenuLayoutTest,
                          testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
-                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Tiny640x360", 640, 360}),
+                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Small800x600", 800, 600},
+                                         WindowCase{"Tiny640x360", 640, 360}),
                          [](const auto& i) { return std::string{i.param.name}; });
+
+// The intro (its line and the skip button) and the game-over screen: every text and button on the
+// screen, none over another.
+struct FrontCase {
+    const char* name;
+    const char* scene;
+    double seconds;  // run before looking
+    WindowCase window;
+};
+class FrontScreenLayoutTest : public testing::TestWithParam<FrontCase> {};
+
+TEST_P(FrontScreenLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {
+    const FrontCase& c = GetParam();
+    test::LevelFixture f(5, c.scene);
+    f.Seconds(c.seconds);
+    engine::Scene& scene = f.Scene();
+    const Screen screen(scene, c.window);
+    std::vector<std::pair<std::string, UiRect>> parts;
+    for (const engine::ScreenText* t : scene.FindObjectsOfType<engine::ScreenText>())
+        if (screen.Drawn(t)) parts.emplace_back(t->Object().Name(), screen.Of(t));
+    for (const engine::Button* b : scene.FindObjectsOfType<engine::Button>())
+        parts.emplace_back(b->Object().Name(), b->Rect(screen.canvas));
+    ASSERT_GE(parts.size(), 2u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(Inside(parts[i].second, screen.canvas.area)) << parts[i].first << " " << Describe(parts[i].second);
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(parts[i].second, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FrontScreenLayoutTest,
+    testing::Values(FrontCase{"LogoHd720", "Intro", 2, {"Hd720", 1280, 720}},
+                    FrontCase{"IntroWithSkipHd720", "Intro", 8.5, {"Hd720", 1280, 720}},
+                    FrontCase{"IntroWithSkip800x600", "Intro", 8.5, {"Small800x600", 800, 600}},
+                    FrontCase{"IntroWithSkipTiny", "Intro", 8.5, {"Tiny640x360", 640, 360}},
+                    FrontCase{"GameOverHd720", "GameOver", 1, {"Hd720", 1280, 720}},
+                    FrontCase{"GameOver800x600", "GameOver", 1, {"Small800x600", 800, 600}}),
+    [](const auto& i) { return std::string{i.param.name}; });
 
 TEST(MainMenuKeys, ListEveryKeyTheLevelAnswersTo) {
     test::LevelFixture f(5, "MainMenu");

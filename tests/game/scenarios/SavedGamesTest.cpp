@@ -12,7 +12,7 @@
 namespace {
 
 struct SlotRun {
-    explicit SlotRun(const std::string& folder) : saved(folder) {}
+    explicit SlotRun(const std::string& folder) : saved(folder) { saved.tutorials = true; }  // as a player starts it
     nlohmann::json Play(const char* script, double seconds) {
         saved.Start(2);
         if (script) {
@@ -20,7 +20,7 @@ struct SlotRun {
                 engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
             EXPECT_TRUE(saved.level.runtime.script.has_value()) << script;
         }
-        engine::RunHeadless(saved.level.engine, seconds);
+        saved.level.RunGame(seconds);
         return game::BuildStateReport(saved.level.engine);
     }
     test::SavedLevel saved;
@@ -87,8 +87,8 @@ TEST(SavedGames, TheCutscenesContinueGoesOnFromWaveTen) {
     const std::optional<game::GameData> record = game::ReadGameDataFile(folder.Path("autosave2.dat"), &error);
     ASSERT_TRUE(record) << error;
     EXPECT_EQ(record->wave, 10);
-    saved.level.Tap(engine::Key::Enter);
-    saved.level.Frames(3);
+    saved.level.Tap(engine::Key::Escape);  // skips the story
+    saved.level.Seconds(0.6);
     ASSERT_EQ(saved.level.Scene().Name(), "Level");
     game::GAMEController& gc = saved.Level();
     EXPECT_EQ(gc.waveC->waveId, 10);
