@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "engine/core/Log.hpp"
 
@@ -20,7 +20,7 @@ constexpr std::size_t ALT_STACK_BYTES = 256 * 1024;
 char g_recordPath[MAX_PATH_BYTES];
 char g_logPath[MAX_PATH_BYTES];
 std::atomic<int> g_recordFd{-1};
-std::unique_ptr<char[]> g_memory;
+char* g_memory = nullptr;  // mapped, not allocated: untouched pages cost nothing and count as no heap
 std::size_t g_capacity = 0;
 std::atomic<std::size_t> g_length{0};
 std::atomic<bool> g_memoryFull{false};
@@ -29,7 +29,7 @@ std::atomic<long long> g_frame{-1};
 std::atomic<bool> g_installed{false};
 volatile sig_atomic_t g_handling = 0;
 struct sigaction g_previous[sizeof SIGNALS / sizeof SIGNALS[0]];
-std::unique_ptr<char[]> g_altStack;
+char* g_altStack = nullptr;  // never freed: a signal may come during exit too
 
 void CopyPath(char (&to)[MAX_PATH_BYTES], const std::string& from) {
     const std::size_t n = std::min(from.size(), MAX_PATH_BYTES - 1);
@@ -84,7 +84,7 @@ const char* FinishRecording(const char* cause) {
     if (fd < 0 && g_memory && g_recordPath[0]) {
         fd = ::open(g_recordPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
         if (fd < 0) return nullptr;
-        WriteAll(fd, g_memory.get(), g_length.load(std::memory_order_acquire));
+        WriteAll(fd, g_memory, g_length.load(std::memory_order_acquire));
         if (g_memoryFull.load()) {
             Text cut;
             cut << "# the recording was cut here: it reached its " << static_cast<long long>(g_capacity >> 20) << " MiB\n";
@@ -137,9 +137,9 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
 
 void InstallHandlers() {
     if (g_installed.exchange(true)) return;
-    g_altStack = std::make_unique<char[]>(ALT_STACK_BYTES);
+    g_altStack = new char[ALT_STACK_BYTES];
     stack_t stack{};
-    stack.ss_sp = g_altStack.get();
+    stack.ss_sp = g_altStack;
     stack.ss_size = ALT_STACK_BYTES;
     sigaltstack(&stack, nullptr);
     struct sigaction action{};
@@ -159,7 +159,13 @@ void RecordInMemory(const std::string& path, std::size_t capacity) {
     StopRecording();
     CopyPath(g_recordPath, path);
     // Pages the recording never reaches are never touched, so a large bound costs nothing.
-    g_memory.reset(new char[capacity]);
+    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) {
+        LogWarning("crash recording: no memory for it (" + std::string(std::strerror(errno)) + "); a crash will leave none");
+        g_recordPath[0] = '\0';
+        return;
+    }
+    g_memory = static_cast<char*>(memory);
     g_capacity = capacity;
 }
 
@@ -182,7 +188,7 @@ bool AppendRecording(std::string_view text) {
         g_memoryFull.store(true);
         return true;
     }
-    std::memcpy(g_memory.get() + length, text.data(), text.size());
+    std::memcpy(g_memory + length, text.data(), text.size());
     g_length.store(length + text.size(), std::memory_order_release);
     return true;
 }
@@ -192,7 +198,8 @@ void StopRecording() {
     g_recordPath[0] = '\0';
     g_length.store(0);
     g_memoryFull.store(false);
-    g_memory.reset();
+    if (g_memory) ::munmap(g_memory, g_capacity);
+    g_memory = nullptr;
     g_capacity = 0;
     g_frame.store(-1);
 }

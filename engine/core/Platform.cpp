@@ -52,6 +52,14 @@ bool OpenerOnPath(const char* program) {
 }  // namespace
 
 std::string DefaultDataFolder() {
+#ifdef HTV_OPENS_WITH_XDG_OPEN
+    // An empty or relative XDG_DATA_HOME means "not set" (the default, ~/.local/share); SDL would
+    // take it as it stands and put the folder at the file system's root or under the current folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') {
+        LogWarning(std::string("data folder: XDG_DATA_HOME \"") + xdg + "\" is not an absolute path; using ~/.local/share");
+        ::unsetenv("XDG_DATA_HOME");
+    }
+#endif
     char* path = SDL_GetPrefPath("HoldTheVillage", "HoldTheVillage");
     if (!path) {
         LogError(std::string("data folder: no preference path: ") + SDL_GetError());

@@ -63,7 +63,7 @@ ArtLibrary BuildArtPart(ArtPart which, int pageSize) {
     static constexpr Family FAMILIES[] = {AddWorldArt, AddHeroArt,  AddIconArt,    AddPeopleArt, AddTownArt,
                                           AddBuildingArt, AddHudArt, AddEmperorArt, AddEnemyArt,
                                           AddMenuArt, AddBossArt, AddWheelArt, AddArenaFolkArt,
-                                          AddTitleArt, AddIntroArt, AddCritterArt, AddStoryArt};
+                                          AddTitleArt, AddIntroArt, AddCritterArt, AddStoryArt, AddBookArt};
     constexpr std::size_t COUNT = std::size(FAMILIES);
     std::vector<Family> chosen;
     for (std::size_t i = 0; i < COUNT; ++i) {

@@ -90,6 +90,7 @@ void AddArenaFolkArt(ArtBuilder& out);  // gladiators, the hero's dog, kid arche
 void AddTitleArt(ArtBuilder& out);      // the opening crest, the word-mark, the menu's backdrops
 void AddIntroArt(ArtBuilder& out);      // the intro's illustrated panels
 void AddCritterArt(ArtBuilder& out);    // birds, hens, the pen
+void AddBookArt(ArtBuilder& out);       // the tutorials' and the encyclopedia's pages, tabs, pictograms
 // The winter level's buildings: for every building picture a family drew, "winter/<name>" with
 // snow on its tops, icicles under its eaves and a colder light. Run on each family's builder.
 void AddWinterDress(ArtBuilder& out);

@@ -65,10 +65,12 @@ Song Level1() {  // "Mill Wheel": G mixolydian, a brisker jig-like tune
     return Compose("level1", 108, 12, {
         {Instrument::Pluck, 0.5f,
          "g4 - b4 - d5 - b4 - c5 - a4 - f4 - a4 - | g4 - d4 - g4 - a4 - b4 - - - a4 - - - |"
-         "g4 - b4 - d5 - e5 - f5 - e5 - d5 - c5 - | b4 - a4 - g4 - - - g4:4 . . . . |"},
+         "g4 - b4 - d5 - e5 - f5 - e5 - d5 - c5 - | b4 - a4 - g4 - - - g4:4 . . . . |"
+         "d5 - - - c5 - b4 - c5 - - - a4 - f4 - | g4 - a4 - b4 - c5 - d5 - - - - - - - |"
+         "e5 - d5 - c5 - a4 - b4 - g4 - a4 - f4 - | g4 - - - d4 - - - g4:8 |"},
         {Instrument::Flute, 0.22f, ". . . . . . . . . . . . . . . . | . . . . . . . . d5:8 |"
                                    ". . . . . . . . . . . . . . . . | b4:8 g4:8 |"},
-        {Instrument::Pad, 0.28f, "g2:16 | f2:16 | g2:16 | d3:8 g2:8 |"},
+        {Instrument::Pad, 0.28f, "g2:16 | f2:16 | g2:16 | d3:8 g2:8 | c3:16 | g2:16 | c3:8 f2:8 | g2:16 |"},
         {Instrument::Kick, 0.45f, "X . . . x . . . X . . . x . . . |"},
         {Instrument::Snare, 0.15f, ". . x . . . x . . . x . . . x x |"},
         {Instrument::Hat, 0.08f, HAT_CALM},
@@ -79,8 +81,10 @@ Song Level2() {  // "Evening Watch": A aeolian, slower and wistful
     return Compose("level2", 84, 13, {
         {Instrument::Pluck, 0.55f,
          "a4 - - - c5 - e5 - d5 - c5 - b4 - - - | c5 - b4 - a4 - g4 - a4:8 |"
-         "e4 - - - g4 - a4 - b4 - c5 - d5 - - - | c5 - b4 - g4 - b4 - a4:8 |"},
-        {Instrument::Pad, 0.32f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 |"},
+         "e4 - - - g4 - a4 - b4 - c5 - d5 - - - | c5 - b4 - g4 - b4 - a4:8 |"
+         "f4 - - - a4 - c5 - b4 - a4 - g4 - - - | a4 - g4 - f4 - e4 - d4:8 |"
+         "c4 - - - e4 - g4 - a4 - b4 - c5 - - - | b4 - a4 - g#4 - b4 - a4:8 |"},
+        {Instrument::Pad, 0.32f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 | d3:16 | a2:16 | c3:16 | e2:8 a2:8 |"},
         {Instrument::Bass, 0.3f, "a2 . . . . . e2 . a2 . . . . . e2 . |"},
         {Instrument::Kick, 0.4f, "X . . . . . . . . . . . . . . . |"},
         {Instrument::Hat, 0.07f, ". . x . . . x . . . x . . . x . |"},
@@ -91,8 +95,10 @@ Song Level3() {  // "Market Day": D major-ish dance with a drum drive
     return Compose("level3", 116, 14, {
         {Instrument::Pluck, 0.5f,
          "d5 - a4 - f#4 - a4 - d5 - e5 - f#5 - e5 - | d5 - b4 - a4 - f#4 - e4 - f#4 - a4 - - - |"
-         "g4 - b4 - d5 - b4 - a4 - f#4 - d4 - f#4 - | e4 - g4 - f#4 - e4 - d4:8 |"},
-        {Instrument::Pad, 0.26f, "d3:16 | b2:16 | g2:16 | a2:8 d3:8 |"},
+         "g4 - b4 - d5 - b4 - a4 - f#4 - d4 - f#4 - | e4 - g4 - f#4 - e4 - d4:8 |"
+         "a4 - b4 - c#5 - d5 - e5 - d5 - c#5 - a4 - | b4 - g4 - a4 - f#4 - g4 - e4 - f#4 - - - |"
+         "d5 - c#5 - b4 - a4 - g4 - f#4 - e4 - d4 - | e4 - f#4 - g4 - e4 - d4:8 |"},
+        {Instrument::Pad, 0.26f, "d3:16 | b2:16 | g2:16 | a2:8 d3:8 | a2:16 | g2:16 | b2:16 | a2:8 d3:8 |"},
         {Instrument::Bass, 0.35f, "d2 . . d2 a2 . . . d2 . . d2 a2 . . . |"},
         {Instrument::Kick, 0.5f, "X . . . x . . . X . . . x . x . |"},
         {Instrument::Snare, 0.2f, ". . . . x . . . . . . . x . . . |"},
@@ -105,7 +111,9 @@ Song Boss0() {  // driving, D phrygian, war drums
         {Instrument::Bass, 0.5f, "d2 . d2 . d2 . eb2 . d2 . d2 . c2 . d2 . |"},
         {Instrument::Pluck, 0.45f,
          "d4 . eb4 . f4 . eb4 . d4 . . . a3 . . . | d4 . eb4 . f4 . g4 . a4 - - - g4 - f4 - |"
-         "bb4 - a4 - g4 - f4 - eb4 - f4 - d4 - - - | d4 . c4 . bb3 . c4 . d4:8 |"},
+         "bb4 - a4 - g4 - f4 - eb4 - f4 - d4 - - - | d4 . c4 . bb3 . c4 . d4:8 |"
+         "f4 - eb4 - d4 - eb4 - f4 - g4 - a4 - - - | bb4 - a4 - g4 - a4 - f4 - - - d4 - - - |"
+         "d5 - - - c5 - bb4 - a4 - - - g4 - f4 - | eb4 - f4 - eb4 - d4 - d4:8 |"},
         {Instrument::Pad, 0.3f, "d3:32 | eb3:16 | d3:16 |"},
         {Instrument::Kick, 0.7f, "X . . x X . . . X . x . X . . . |"},
         {Instrument::Snare, 0.3f, ". . . . X . . . . . . . X . x x |"},
@@ -118,7 +126,9 @@ Song Boss1() {  // the winter bosses: E minor, colder and harder
         {Instrument::Bass, 0.5f, "e2 . e2 e2 . . e2 . g2 . e2 . d2 . b1 . |"},
         {Instrument::Pluck, 0.45f,
          "e4 - g4 - b4 - a4 - g4 - f#4 - e4 - - - | e4 - g4 - b4 - c5 - b4 - a4 - b4 - - - |"
-         "c5 - b4 - a4 - g4 - f#4 - g4 - a4 - - - | g4 - f#4 - e4 - d#4 - e4:8 |"},
+         "c5 - b4 - a4 - g4 - f#4 - g4 - a4 - - - | g4 - f#4 - e4 - d#4 - e4:8 |"
+         "b4 - - - a4 - g4 - a4 - b4 - c5 - - - | d5 - c5 - b4 - a4 - b4 - - - e4 - - - |"
+         "g4 - a4 - b4 - e5 - d5 - - - b4 - - - | c5 - b4 - a4 - f#4 - e4:8 |"},
         {Instrument::Pad, 0.3f, "e3:16 | c3:16 | a2:16 | b2:16 |"},
         {Instrument::Kick, 0.75f, "X . x . X . x . X . x . X x x x |"},
         {Instrument::Snare, 0.3f, ". . . . X . . . . . . . X . . . |"},

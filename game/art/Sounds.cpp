@@ -139,6 +139,10 @@ const std::vector<SoundDef>& Defs() {
         {"gameover_toll", {{{.wave = Wave::Sine, .sustain = 0.1f, .decay = 2.4f, .punch = 0.3f, .frequency = 147, .vibratoDepth = 0.15f, .vibratoRate = 3, .volume = 0.45f}},
                            {{.wave = Wave::Sine, .sustain = 0.05f, .decay = 1.6f, .frequency = 353, .volume = 0.2f}},
                            {{.wave = Wave::Noise, .sustain = 0.0f, .decay = 0.08f, .frequency = 2500, .lowPass = 1800, .volume = 0.25f}}}},
+        // The book: a page turned (a papery swish), and the cover opened or shut (a soft leather thud).
+        {"page_turn", {{{.wave = Wave::Noise, .attack = 0.02f, .sustain = 0.03f, .decay = 0.12f, .frequency = 5000, .lowPass = 4200, .lowPassSlide = -1.2f, .highPass = 900, .volume = 0.3f, .pitchJitter = 0.08f}}}},
+        {"book_open", {{{.wave = Wave::Triangle, .sustain = 0.01f, .decay = 0.1f, .frequency = 150, .slide = -1.0f, .volume = 0.45f}},
+                       {{.wave = Wave::Noise, .attack = 0.01f, .sustain = 0.02f, .decay = 0.09f, .frequency = 3000, .lowPass = 2500, .highPass = 500, .volume = 0.22f}, 0.02f}}},
         {"cast", {{{.wave = Wave::Sine, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 440, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.35f}},
                   {{.wave = Wave::Triangle, .attack = 0.1f, .sustain = 0.3f, .decay = 0.5f, .frequency = 660, .slide = 1.5f, .vibratoDepth = 0.6f, .vibratoRate = 9, .volume = 0.25f}, 0.05f},
                   {{.wave = Wave::Noise, .attack = 0.2f, .sustain = 0.2f, .decay = 0.4f, .frequency = 12000, .highPass = 6000, .volume = 0.15f}}}},

@@ -6,6 +6,7 @@
 #include "game/allies/Soldier.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/frontend/TutorialsController.hpp"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void ArcheryController::OnCreate() {
 
 void ArcheryController::ApplyLevel(int newLevel) {
     SetArchery(newLevel, false);
-    // The tutorial panel, once it exists, shows tutorial 5 here at level 3.
+    if (newLevel == 3 && gameController) ShowTutorialPanel(*gameController, 5);
 }
 
 void ArcheryController::SetArchery(int lvl, bool startGame) {

@@ -10,6 +10,7 @@
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/waves/WaveController.hpp"
+#include "game/frontend/TutorialsController.hpp"
 
 namespace game {
 
@@ -118,11 +119,8 @@ void ArenaController::ArenaStages(int waveId) {
 }
 
 void ArenaController::ShowTutorial(int id) {
-    // The tutorial pages are not in the level yet: the request is kept and logged, and the panel
-    // (when the scene has one) is shown.
     tutorialAsked = id;
-    engine::LogInfo("arena: tutorial " + std::to_string(id) + " asked for");
-    if (gameController && gameController->turorialC) gameController->turorialC->SetActive(true);
+    if (gameController) ShowTutorialPanel(*gameController, id);
 }
 
 void ArenaController::SetArena(int lvl, bool startGame) {

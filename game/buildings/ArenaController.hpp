@@ -50,7 +50,7 @@ public:
     engine::AudioSource* crowd = nullptr;                        // the crowd cheering at the opening
     // Where new gladiators come out: the arena's gate, on the soldiers' walking line.
     engine::Vec3 gatePos{11.34f, 0.78f, 0};
-    int tutorialAsked = 0;  // the last tutorial asked for (the panel shows it once it exists)
+    int tutorialAsked = 0;  // the last tutorial page the arena showed
 
     ArenaController();
     void OnCreate() override;

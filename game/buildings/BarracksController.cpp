@@ -5,6 +5,7 @@
 #include "game/allies/Soldier.hpp"
 #include "game/buildings/BuildingsSign.hpp"
 #include "game/level/GAMEController.hpp"
+#include "game/frontend/TutorialsController.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void BarracksController::OnCreate() {
 
 void BarracksController::ApplyLevel(int newLevel) {
     SetBarracks(newLevel, false);
-    // The tutorial panel, once it exists, shows tutorial 6 here at level 2.
+    if (newLevel == 2 && gameController) ShowTutorialPanel(*gameController, 6);
 }
 
 void BarracksController::SetBarracks(int lvl, bool startGame) {

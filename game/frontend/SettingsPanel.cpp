@@ -256,7 +256,7 @@ std::optional<ControlPath> SettingsPanel::CellBinding(const PlayerControls& cont
 
 std::string SettingsPanel::CellText(int row, int column) const {
     if (row == m_listenRow && column == m_listenColumn && Listening())
-        return column < KEY_COLUMNS ? "Press a key..." : "Press a button...";
+        return column < KEY_COLUMNS ? "Press a key" : "Press a button";
     const PlayerControls* c = Controls();
     const std::optional<ControlPath> p = c ? CellBinding(*c, row, column) : std::nullopt;
     return p ? p->DisplayName() : "-";

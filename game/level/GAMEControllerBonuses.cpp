@@ -10,6 +10,7 @@
 #include "game/buildings/ArcherTowerController.hpp"
 #include "game/buildings/ObjectHealth.hpp"
 #include "game/buildings/WallController.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 
@@ -167,18 +168,10 @@ void GAMEController::UnlockEagles() {
 
 void GAMEController::WheelNoLuck() { ++skullCnt; }
 
-namespace {
-void ShowTutorial(engine::GameObject* panel, int tutorial) {
-    if (!panel) return;  // a level without the tutorial panel skips it
-    panel->SetActive(true);
-    for (const auto& b : panel->Components())
-        if (b->HasCall("ShowTutorial")) b->Invoke("ShowTutorial", engine::CallArg(tutorial));
-}
-}  // namespace
 
-void GAMEController::ShowTutorialArrowRain() { ShowTutorial(turorialC, 7); }
-void GAMEController::ShowTutorialSummonWarrior() { ShowTutorial(turorialC, 8); }
-void GAMEController::ShowTutorialWrathOfGods() { ShowTutorial(turorialC, 9); }
+void GAMEController::ShowTutorialArrowRain() { ShowTutorialPanel(*this, 7); }
+void GAMEController::ShowTutorialSummonWarrior() { ShowTutorialPanel(*this, 8); }
+void GAMEController::ShowTutorialWrathOfGods() { ShowTutorialPanel(*this, 9); }
 
 void GAMEController::RestoreBonuses() {
     if (BonusMenu* m = bonusMenu) {

@@ -25,8 +25,10 @@
 #include "game/buildings/WallController.hpp"
 #include "game/enemies/EnemyController.hpp"
 #include "game/frontend/CutsceneManager.hpp"
+#include "game/frontend/EncyclopediaController.hpp"
 #include "game/frontend/MenuReport.hpp"
 #include "game/frontend/SettingsReport.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/enemies/bosses/BossController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
@@ -203,6 +205,14 @@ nlohmann::json Villagers(engine::Scene& scene) {
 }
 }  // namespace
 
+// The page an overlay shows, or null while it is hidden.
+template <class T>
+nlohmann::json OverlayPage(engine::GameObject* overlay) {
+    const T* t = overlay ? overlay->TryGet<T>() : nullptr;
+    const int page = t ? t->PageShown() : -1;
+    return page >= 0 ? nlohmann::json(page) : nlohmann::json(nullptr);
+}
+
 nlohmann::json BuildStateReport(engine::Engine& engine) {
     nlohmann::json report;
     report["scene"] = engine.HasScene() ? engine.CurrentScene().Name() : "";
@@ -251,6 +261,9 @@ nlohmann::json BuildStateReport(engine::Engine& engine) {
     report["settings"] = LevelSettingsReport(scene);
     report["bonuses"] = BonusesReport(*gc);
     report["wheel"] = WheelReport(*gc);
+    report["tutorial"] = OverlayPage<TutorialsController>(gc->turorialC);
+    report["encyclopedia"] = OverlayPage<EncyclopediaController>(gc->encyclopedia);
+    report["pauseMenu"] = gc->pauseGame && gc->pauseGame->ActiveSelf();
     report["buildings"] = Buildings(*gc);
     AddSmithiesReport(*gc, report["buildings"]);
     report["powers"] = PowersReport(*gc);

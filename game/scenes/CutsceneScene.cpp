@@ -33,14 +33,15 @@ using namespace layout;
 constexpr float PPU = float(art::PIXELS_PER_UNIT);
 constexpr float VIEW_W = float(engine::Camera::TARGET_WIDTH) / PPU;   // 15 units
 constexpr float VIEW_H = float(engine::Camera::TARGET_HEIGHT) / PPU;  // 8.44 units
-// The picture's walking line sits this far above the bottom of the view, where the soil of the
-// ground tile ends: the caption's plate covers the soil, the figures stand clear of it.
-constexpr float GROUND_ABOVE_BOTTOM = 1.75f;
+// The picture's walking line sits this far above the bottom of the view, a little above where the
+// soil of the ground tile ends (the camera's background is soil-dark under it): the caption's plate
+// covers the soil, the figures stand clear of it also where the caption takes three lines.
+constexpr float GROUND_ABOVE_BOTTOM = 2.0f;
 constexpr float CAMERA_HEIGHT = VIEW_H / 2 - GROUND_ABOVE_BOTTOM;
 
 // The archer and the warlock are drawn 1.1 units under their pivot (they walk in the air at the
-// spawn height); the third mill's sails turn 3.19 units above its foot.
-constexpr float RANGED_BOSS_LIFT = 1.1f, MILL3_HUB = 102.0f / PPU;
+// spawn height); a mill's sails turn 2.44 (second mill) or 3.19 units (third) above its foot.
+constexpr float RANGED_BOSS_LIFT = 1.1f, MILL2_HUB = 78.0f / PPU, MILL3_HUB = 102.0f / PPU;
 
 constexpr int ORDER_FADE = 55, ORDER_PLATE = 60, ORDER_BUTTON = 62, ORDER_LOADING = 90;
 const Color GOLD{1, 0.86f, 0.4f, 1};
@@ -106,7 +107,7 @@ const std::vector<StoryDef>& Stories() {
          {
              {"The giant in mail falls at the gate, and his great sword with him. The first warlord is beaten.",
               false, Light::Day, false,
-              {House("wall/3/damage1", 1.6f), Fig("boss/warrior/death/4", -2.6f), Lit("story/sword", -0.4f),
+              {House("wall/3/damage1", 1.6f), Fig("boss/warrior/death/4", -2.4f),
                Fig("story/banner/torn", -5.6f), Fig("hero/idle", 2.9f, true), Fig("infantry/2/idle", 4.0f, true),
                Fig("infantry/1/idle", 5.0f, true), Fig("archer/1/idle", 6.1f, true), House("tower/2", -6.6f)}},
              {"That night the village lights its fires. The emperor thanks every soldier by name.",
@@ -154,7 +155,7 @@ const std::vector<StoryDef>& Stories() {
          {
              {"Six warlords have fallen, and with the last of them the first snow comes down from the mountains.",
               true, Light::Grey, true,
-              {House("house/2", -4.6f), House("house/3", 4.9f), House("mill/2", 0.8f), Fig("villager/1/idle", -2.2f),
+              {House("house/2", -4.6f), House("house/3", 4.9f), House("mill/2", 0.8f), {"mill/sails/spin", 0.8f, MILL2_HUB, false, BUILDING}, Fig("villager/1/idle", -2.2f),
                Fig("villager/2/idle", -1.4f), Fig("infantry/3/idle", 2.7f, true)}},
              {"In the frozen north a necromancer wakes the raiders who fell at our walls. His drums beat in the snow.",
               true, Light::Night, true,
@@ -168,8 +169,8 @@ const std::vector<StoryDef>& Stories() {
              {"Horned beasts and walking trees are seen in the white woods. Hold the village through the winter.",
               true, Light::Grey, true,
               {House("wall/4/intact", 1.6f), Fig("hero/idle", -0.4f), Fig("infantry/4/idle", -1.6f),
-               Fig("archer/2/idle", -2.8f), House("tower/4", -5.4f), Vision("boss/minotaur/walk/0", 4.4f, 0.1f, true),
-               Vision("boss/tree/walk/0", 6.6f, 0.1f, true)}},
+               Fig("archer/2/idle", -2.8f), House("tower/4", -5.4f), Vision("boss/minotaur/walk/0", 3.9f, 1.0f, true),
+               Vision("boss/tree/walk/0", 5.7f, 1.4f, true)}},
          }},
         {"IV. Spring",
          "music/cutscene4",
@@ -193,7 +194,8 @@ const std::vector<StoryDef>& Stories() {
               false, Light::Day, false,
               {House("wall/2/fallen", -4.2f), Fig("story/flowers", -5.6f), Fig("story/flowers", -2.6f),
                Fig("story/flowers", 1.8f), Fig("villager/2/walk", -1.4f), Fig("villager/2/idle", 0.2f, true),
-               House("mill/3", 4.6f), {"mill/sails/spin", 4.6f, MILL3_HUB, false, BUILDING}, Fig("villager/1/idle", 2.9f, true), InSky("story/sun", -5.4f, 5.6f)}},
+               House("mill/3", 4.6f), {"mill/sails/spin", 4.6f, MILL3_HUB, false, BUILDING},
+               Lit("story/sword", -6.0f), Fig("villager/1/idle", 2.9f, true), InSky("story/sun", -5.4f, 5.6f)}},
          }},
     };
     return stories;
@@ -242,7 +244,7 @@ void BuildLandscape(Scene& scene, GameObject& root, bool winter, const Tints& ti
         for (int i = 0; left + float(i) * w < right; ++i) {
             auto& t = scene.CreateObject("Sky", &root);
             t.SetLocalPosition({left + float(i) * w, CAMERA_HEIGHT + VIEW_H / 2 + 0.1f, 0});
-            t.SetLocalScale({1, (VIEW_H + 0.2f) * PPU / float(sky->h)});
+            t.SetLocalScale({1, (VIEW_H - GROUND_ABOVE_BOTTOM + 1.2f) * PPU / float(sky->h)});  // down behind the ground
             auto& sr = t.Add<engine::SpriteRenderer>();
             sr.sprite = sky;
             sr.order = ORDER_SKY;
@@ -348,7 +350,7 @@ engine::Button& AddButton(Scene& scene, const char* name, Vec2 offset, Vec2 size
     b.offset = offset;
     b.size = size;
     b.label = label;
-    b.labelSize = 20;
+    b.labelSize = 22;
     b.focusOrder = focus;
     b.order = ORDER_BUTTON;
     return b;
@@ -401,7 +403,7 @@ void BuildCutscene(Scene& scene, int number) {
 
     auto& cam = scene.CreateObject("Main Camera");
     cam.SetPosition(engine::Vec3{0, CAMERA_HEIGHT, -10});
-    cam.Add<engine::Camera>().background = {0.05f, 0.04f, 0.09f, 1};
+    cam.Add<engine::Camera>().background = {0.16f, 0.11f, 0.1f, 1};
     cam.Add<CameraAspect>();
 
     auto& o = scene.CreateObject("Cutscene");
@@ -422,12 +424,12 @@ void BuildCutscene(Scene& scene, int number) {
     story.pageCount = &AddText(scene, nullptr, "Page", Anchor::TopRight, {-28, 26}, 18, SOFT, "", ORDER_PLATE);
     story.pageCount->align = engine::TextAlign::Right;
     story.pageCount->outline = RIM;
-    auto& caption = AddText(scene, nullptr, "Caption", Anchor::BottomLeft, {44, -40}, 22, PALE, "", ORDER_PLATE);
+    auto& caption = AddText(scene, nullptr, "Caption", Anchor::BottomLeft, {40, -24}, 22, PALE, "", ORDER_PLATE);
     caption.maxWidth = 820;
     caption.background = {0.06f, 0.05f, 0.1f, 0.82f};
     caption.backgroundSprite = Sprite("hud/panel");
     caption.backgroundSlice = 8;
-    caption.padding = {22, 16};
+    caption.padding = {20, 12};
     caption.outline = RIM;
     story.caption = &caption;
     if (index == 3) {

@@ -6,14 +6,13 @@
 
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/Ui.hpp"
-#include "game/frontend/PausePanel.hpp"
-#include "game/scenes/ConfirmPopupSetup.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/HudIcons.hpp"
 #include "game/level/LifeBar.hpp"
 #include "game/level/TouchKey.hpp"
 #include "game/level/TouchLayout.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/OverlaySetup.hpp"
 #include "game/save/SaveIndicator.hpp"
 
 namespace game {
@@ -169,29 +168,6 @@ TouchKey& AddKey(engine::Scene& scene, engine::GameObject& parent, const char* n
     return k;
 }
 
-engine::GameObject& BuildPanel(engine::Scene& scene, GAMEController& gc, const char* name, const char* title,
-                               const char* hint, bool encyclopedia) {
-    auto& panel = AddPanel(scene, name, Anchor::Center, {0, 0}, {620, 300}, {0.07f, 0.06f, 0.11f, 0.88f},
-                           Sprite("hud/panel"));
-    panel.order = 50;
-    auto& o = panel.Object();
-    auto& heading = AddText(scene, "Title", Anchor::Center, {0, -70}, 50, {1, 0.86f, 0.4f, 1}, &o);
-    heading.outline = {0.07f, 0.05f, 0.11f, 1};
-    heading.align = engine::TextAlign::Center;
-    heading.text = title;
-    heading.order = 51;
-    auto& text = AddText(scene, "Hint", Anchor::Center, {0, 40}, 20, {0.92f, 0.92f, 0.95f, 1}, &o);
-    text.align = engine::TextAlign::Center;
-    text.maxWidth = 560;
-    text.bold = false;
-    text.text = hint;
-    text.order = 51;
-    auto& p = o.Add<PausePanel>();
-    p.gameController = &gc;
-    p.isEncyclopedia = encyclopedia;
-    o.SetActive(false);
-    return o;
-}
 }  // namespace
 
 void BuildHud(engine::Scene& scene, GAMEController& gc) {
@@ -312,15 +288,7 @@ void BuildHud(engine::Scene& scene, GAMEController& gc) {
     gc.eaglesBtn = &AddKey(scene, hud, "EaglesKey", "eagles");
     gc.speedIcons = {ICON_FASTFORWARD, ICON_FASTFORWARD_ON};
 
-    gc.pauseGame = &BuildPanel(scene, gc, "PauseMenu", "Paused",
-                               "Esc or Start: back to the village\nE or pad A: leave to the main menu", false);
-    gc.pauseGame->Get<PausePanel>().leavePopup =
-        &BuildConfirmPopup(scene, gc.pauseGame, "Leave to the main menu?",
-                           "What was won since the last wave's save is lost.", "Leave  (Enter)", "Stay  (Esc)");
-    gc.encyclopedia = &BuildPanel(scene, gc, "Encyclopedia", "Encyclopedia",
-                                  "Walls hold the raiders at the gates.\nStand at a building and press E to raise it.\n"
-                                  "I or Esc: close",
-                                  true);
+    BuildOverlays(scene, gc);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The level's head-up display: gold and income, the wave banner, life, spears, people counts, the
-// error line, the touch buttons' stand-ins, and the pause and encyclopedia panels.
+// error line, the touch buttons' stand-ins, and the overlays that stop the game (OverlaySetup.hpp).
 #include "engine/core/Engine.hpp"
 
 namespace game {

@@ -118,7 +118,7 @@ void BuildFarBuildings(engine::Scene& scene, engine::GameObject& camera, const s
     // object catches up all the camera's way since it last drifted when he enters, so one he had
     // never been in would leap (and its zone with it) at his first visit. Its zone reaches so far
     // that the castle is out of sight before he leaves it, so coming back never shows the catch-up.
-    BuildZoneObject(scene, camera, "FarKeep", Sprite(season + "far/keep"), HERO_START_X + 1, GROUND_Y + 1.5f, 0.8f, 9.0f);
+    BuildZoneObject(scene, camera, "FarKeep", Sprite(season + "far/keep"), HERO_START_X + 1, GROUND_Y + 1.5f, 0.8f, 9.5f);
     // The hamlet over the fields left of the inner wall, between the hills and the trees.
     auto& hamlet = scene.CreateObject("FarHamlet");
     hamlet.SetPosition(engine::Vec3{27.5f, GROUND_Y + 1.2f, 50.0f * 0.6f});

@@ -98,7 +98,7 @@ void BuildGeneralPage(Scene& scene, GameObject& root, SettingsPanel& panel) {
     panel.controlsButton->onClick = [&panel] { panel.ShowControls(); };
     panel.backButton = &MenuButton(scene, page, panel, "Back", {170, y}, {300, 56}, "Back  (Esc)", 26);
     panel.backButton->onClick = [&panel] { panel.Close(); };
-    auto& detail = Text(scene, page, "Detail", {0, 280}, 20, SOFT, "");
+    auto& detail = Text(scene, page, "Detail", {0, 280}, 22, SOFT, "");
     detail.maxWidth = 900;
     panel.detailText = &detail;
 }
@@ -139,9 +139,9 @@ void BuildControlsPage(Scene& scene, GameObject& root, SettingsPanel& panel) {
     auto& message = Text(scene, page, "Message", {0, y + 14}, 20, GOLD, "");
     message.maxWidth = 980;
     panel.messageText = &message;
-    panel.resetButton = &MenuButton(scene, page, panel, "ResetDefaults", {-170, 272}, {320, 50}, "Reset to defaults", 22);
+    panel.resetButton = &MenuButton(scene, page, panel, "ResetDefaults", {-170, 272}, {320, 50}, "Reset to defaults", 20);
     panel.resetButton->onClick = [&panel] { panel.ResetToDefaults(); };
-    panel.controlsBackButton = &MenuButton(scene, page, panel, "ControlsBack", {170, 272}, {320, 50}, "Back  (Esc)", 22);
+    panel.controlsBackButton = &MenuButton(scene, page, panel, "ControlsBack", {170, 272}, {320, 50}, "Back  (Esc)", 20);
     panel.controlsBackButton->onClick = [&panel] { panel.ShowGeneral(); };
 }
 }  // namespace

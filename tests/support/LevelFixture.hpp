@@ -13,6 +13,7 @@
 #include "engine/physics/Colliders.hpp"
 #include "game/buildings/WallController.hpp"
 #include "game/frontend/Runtime.hpp"
+#include "game/frontend/TutorialsController.hpp"
 #include "game/hero/PlayerControl.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/level/TouchKey.hpp"
@@ -25,10 +26,45 @@ namespace test {
 
 class LevelFixture {
 public:
-    explicit LevelFixture(uint64_t seed = 5, const char* scene = "Level") : engine(seed), runtime(engine) {
+    // `tutorials` false: the level shows no tutorial page, not even a new game's opening pages,
+    // so a test that does not look at them plays on undisturbed; true: as a player sees it.
+    explicit LevelFixture(uint64_t seed = 5, const char* scene = "Level", bool tutorials = false)
+        : engine(seed), runtime(engine) {
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
         engine.LoadScene(scene);
+        SetTutorials(tutorials);
+    }
+    // For the level now loaded (also one a test loads later itself).
+    void SetTutorials(bool on) {
+        if (!engine.HasScene()) return;
+        if (auto* gc = Scene().FindObjectOfType<game::GAMEController>(); gc && gc->turorialC)
+            if (auto* t = gc->turorialC->TryGet<game::TutorialsController>()) t->showTutorials = on;
+    }
+    static constexpr bool WITH_TUTORIALS = true;
+
+    // The tutorial page shown now, or -1 (also when no level runs).
+    int ShownTutorial() {
+        if (!engine.HasScene()) return -1;
+        auto* gc = Scene().FindObjectOfType<game::GAMEController>();
+        auto* t = gc && gc->turorialC ? gc->turorialC->TryGet<game::TutorialsController>() : nullptr;
+        return t ? t->PageShown() : -1;
+    }
+    // `gameSeconds` of game time, as a headless run plays them (engine::RunHeadless), with a player
+    // who closes with Escape, half a second after it comes, each page that something new brings up
+    // (the tutorials after the opening ones, which a script cannot know the time of). Stops, like
+    // the headless run, when game time stands still a minute past the end.
+    void RunGame(double gameSeconds) {
+        const double start = engine.GetTime().GameTime(), realStart = engine.GetTime().UnscaledTime();
+        int pageFrames = 0;
+        while (!engine.QuitRequested() && engine.GetTime().GameTime() - start + 1e-9 < gameSeconds &&
+               engine.GetTime().UnscaledTime() - realStart < gameSeconds + 60) {
+            pageFrames = ShownTutorial() >= game::TutorialsController::OPENING_PAGES ? pageFrames + 1 : 0;
+            const bool close = pageFrames == 30;
+            if (close) Down(engine::Key::Escape);
+            engine.RunFrame(FRAME);
+            if (close) Up(engine::Key::Escape);
+        }
     }
     engine::Scene& Scene() { return engine.CurrentScene(); }
     game::GAMEController& Level() { return *Scene().FindObjectOfType<game::GAMEController>(); }

@@ -44,9 +44,8 @@ TEST(MainMenu, OpensWithPlayFocusedAndPlayLeadsToTheSlotScreen) {
     EXPECT_EQ(m.Report()["panel"], "main");
     EXPECT_EQ(m.Report()["focus"], "Play");
     m.s.Hush();
-    m.s.Tap(Key::DownArrow);  // the next button of the column
-    EXPECT_NE(m.Focused(), "Play");
-    EXPECT_NE(m.Focused(), "");
+    m.s.Tap(Key::DownArrow);
+    EXPECT_EQ(m.Focused(), "Settings");  // the button under Play
     EXPECT_EQ(m.s.Played("ui_highlight"), 1);
     m.s.Tap(Key::UpArrow);
     EXPECT_EQ(m.Focused(), "Play");

@@ -4,7 +4,6 @@
 
 #include "engine/gfx/Ui.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
-#include "game/frontend/PausePanel.hpp"
 #include "tests/support/LevelFixture.hpp"
 
 namespace {
@@ -113,51 +112,5 @@ TEST(MenuQuit, TheQuitButtonAsksToo) {
     popup->yesButton->Click();
     EXPECT_TRUE(level.engine.QuitRequested());
 }
-
-// The pause menu: E (the pad's A) asks before the level is left without saving.
-struct LeaveCase {
-    const char* name;
-    std::vector<Press> presses;  // after Escape opened the pause menu
-    const char* scene;
-    bool asking;
-    bool paused;  // the pause menu still shows
-};
-class PauseLeave : public testing::TestWithParam<LeaveCase> {};
-
-TEST_P(PauseLeave, BuildAsksBeforeLeavingTheLevel) {
-    const LeaveCase& c = GetParam();
-    test::LevelFixture level;
-    level.runtime.input.Feed(InputEvent::PadAdded(3, "Pad"));
-    level.Frames(2);
-    level.Tap(Key::Escape);
-    ASSERT_TRUE(level.Level().pauseGame->ActiveInHierarchy());
-    for (const Press& p : c.presses) Give(level, p);
-    level.Frames(1);
-    ASSERT_EQ(level.Scene().Name(), c.scene);
-    if (std::string(c.scene) != "Level") return;
-    EXPECT_EQ(OpenPopup(level) != nullptr, c.asking);
-    EXPECT_EQ(level.Level().pauseGame->ActiveInHierarchy(), c.paused);
-    EXPECT_EQ(level.Hero().paused, c.paused);
-    EXPECT_EQ(level.engine.GetTime().Scale(), c.paused ? 0 : 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PauseLeave,
-    testing::Values(
-        LeaveCase{"EOnlyAsks", {K(Key::E)}, "Level", true, true},
-        LeaveCase{"PadAOnlyAsks", {P(PadControl::ButtonSouth)}, "Level", true, true},
-        LeaveCase{"EThenEnterLeaves", {K(Key::E), K(Key::Enter)}, "MainMenu", false, false},
-        LeaveCase{"PadAThenALeaves",
-                  {P(PadControl::ButtonSouth), P(PadControl::ButtonSouth)},
-                  "MainMenu",
-                  false,
-                  false},
-        LeaveCase{"EscapeStaysPaused", {K(Key::E), K(Key::Escape)}, "Level", false, true},
-        LeaveCase{"PadBStaysPaused", {K(Key::E), P(PadControl::ButtonEast)}, "Level", false, true},
-        LeaveCase{
-            "StayThenEscapeResumes", {K(Key::E), K(Key::Escape), K(Key::Escape)}, "Level", false, false},
-        LeaveCase{
-            "FocusStayThenEnter", {K(Key::E), K(Key::RightArrow), K(Key::Enter)}, "Level", false, true}),
-    [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

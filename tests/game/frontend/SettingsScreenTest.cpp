@@ -132,7 +132,7 @@ TEST(SettingsScreen, EscapeCancelsListeningAndLeavesThePanelWhereItWas) {
     game.panel->Rebind(game.Row("Throw spear"), KEY);
     game.Frames(1);
     ASSERT_NE(game.panel->Listening(), nullptr);
-    EXPECT_EQ(game.panel->CellText(game.Row("Throw spear"), KEY), "Press a key...");
+    EXPECT_EQ(game.panel->CellText(game.Row("Throw spear"), KEY), "Press a key");
     game.Tap(Key::Escape);
     EXPECT_EQ(game.panel->Listening(), nullptr);
     EXPECT_EQ(game.Hero().pControls->ThrowSpear.Bindings(), Paths({"<Gamepad>/rightShoulder", "<Keyboard>/f"}));

@@ -25,6 +25,7 @@ TEST_P(PanelKeys, OpeningStopsTheGameAndClosingGivesItBack) {
     level.Frames(30);
     EXPECT_EQ(level.engine.GetTime().GameTime(), before);  // the countdown and the raiders stand still
     level.Tap(c.close);
+    level.Seconds(0.15);  // the pause panel hides itself 0.1 s after the game runs again
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_FALSE(level.Hero().paused);
     EXPECT_EQ(level.engine.GetTime().Scale(), 1);

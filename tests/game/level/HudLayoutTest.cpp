@@ -174,34 +174,6 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HudLayoutTest,
                                          WindowCase{"Wide2560x1080", 2560, 1080}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
-class PausePanelLayoutTest : public testing::TestWithParam<WindowCase> {};
-
-TEST_P(PausePanelLayoutTest, TitleAndHintFitThePanel) {
-    test::LevelFixture f;
-    f.Frames(2);
-    for (engine::GameObject* panel : {f.Level().pauseGame, f.Level().encyclopedia}) {
-        ASSERT_NE(panel, nullptr);
-        panel->SetActive(true);
-        const Screen screen(f.Scene(), GetParam());
-        const UiRect frame = panel->Get<engine::Panel>().Rect(screen.canvas);
-        std::vector<UiRect> texts;
-        for (engine::GameObject* child : panel->Children())
-            if (auto* t = child->TryGet<engine::ScreenText>()) {
-                ASSERT_TRUE(screen.Drawn(t)) << child->Name();
-                texts.push_back(screen.Of(t));
-                EXPECT_TRUE(Inside(texts.back(), frame)) << panel->Name() << " " << child->Name() << " " << Describe(texts.back());
-            }
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_FALSE(Overlap(texts[0], texts[1])) << panel->Name();
-        panel->SetActive(false);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(WindowSizes, PausePanelLayoutTest,
-                         testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
-                                         WindowCase{"Small900x500", 900, 500}, WindowCase{"Tiny640x360", 640, 360}),
-                         [](const auto& i) { return std::string{i.param.name}; });
-
 class MainMenuLayoutTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(MainMenuLayoutTest, TextsAndButtonsFitTheScreenWithoutOverlap) {

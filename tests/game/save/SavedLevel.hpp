@@ -25,6 +25,7 @@ public:
         level.engine.Provide(&saveFolder);
         level.engine.LoadScene("Level");
         level.engine.RunFrame(0);  // the scene changes at the end of this frame
+        level.SetTutorials(tutorials);
         beforeStart(Level());
         level.Frames(1);
         return Level();
@@ -33,6 +34,7 @@ public:
 
     game::SaveFolder saveFolder;
     LevelFixture level;
+    bool tutorials = false;  // the tutorial pages of the level Start loads (LevelFixture)
 };
 
 // Every line logged while it lives.

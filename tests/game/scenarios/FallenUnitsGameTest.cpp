@@ -23,13 +23,13 @@ void ExpectTheReportConsistent(const nlohmann::json& r, double at) {
 }
 
 TEST(FallenUnitsGame, TheArcherFallsByTheHealerTentAndTheGameGoesOn) {
-    test::LevelFixture level(3);
+    test::LevelFixture level(3, "Level", test::LevelFixture::WITH_TUTORIALS);
     level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
                                                      "/scripts/examples/archer-falls-by-the-healer.txt");
     ASSERT_TRUE(level.runtime.script.has_value());
     bool archerSeen = false;
     for (double at = 30; at <= 600; at += 30) {
-        engine::RunHeadless(level.engine, 30);
+        level.RunGame(30);
         const nlohmann::json r = game::BuildStateReport(level.engine);
         if (r["scene"] != "Level") break;  // the kingdom may fall; the run goes on in the next scene
         ExpectTheReportConsistent(r, at);

@@ -12,7 +12,7 @@
 namespace {
 
 struct SlotRun {
-    explicit SlotRun(const std::string& folder) : saved(folder) {}
+    explicit SlotRun(const std::string& folder) : saved(folder) { saved.tutorials = true; }  // as a player starts it
     nlohmann::json Play(const char* script, double seconds) {
         saved.Start(2);
         if (script) {
@@ -20,7 +20,7 @@ struct SlotRun {
                 engine::InputScript::Load(std::string(HTV_SOURCE_DIR) + "/scripts/examples/" + script);
             EXPECT_TRUE(saved.level.runtime.script.has_value()) << script;
         }
-        engine::RunHeadless(saved.level.engine, seconds);
+        saved.level.RunGame(seconds);
         return game::BuildStateReport(saved.level.engine);
     }
     test::SavedLevel saved;

@@ -9,12 +9,12 @@
 namespace {
 
 nlohmann::json PlayForced(int sector, double seconds, uint64_t seed) {
-    test::LevelFixture level(seed);
+    test::LevelFixture level(seed, "Level", test::LevelFixture::WITH_TUTORIALS);
     level.settings.SetInt("NAGRADA", sector);
     level.runtime.script = engine::InputScript::Load(std::string(HTV_SOURCE_DIR) +
                                                      "/scripts/examples/ten-waves-with-towers-and-archers.txt");
     EXPECT_TRUE(level.runtime.script.has_value());
-    engine::RunHeadless(level.engine, seconds);
+    level.RunGame(seconds);  // the arrow rain's page comes up 4.2 s after the wheel, and is read
     return game::BuildStateReport(level.engine);
 }
 
