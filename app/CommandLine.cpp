@@ -33,6 +33,12 @@ const char* UsageText() {
            "  --input-script FILE  replay synthetic device events from FILE (see README)\n"
            "  --record FILE        write this game's input events to FILE, as an input script that replays it\n"
            "  --state-out FILE     write what the player could see as JSON when the run ends\n"
+           "  --bot [DIFFICULTY]   the bot plays from the first scene on, at difficulty 1 (easy, the\n"
+           "                       default), 2 or 3; headless it plays until the game is won or lost\n"
+           "  --soak               with --bot: after every wave end, continue the save in a fresh level\n"
+           "                       and compare the state hashes (exit status 3 when one differs)\n"
+           "  --figures FILE       with --bot: write a CSV line of figures at every wave end\n"
+           "  --waves N            with --bot: end the run after the end of wave N (1 to 100)\n"
            "  --fixed-step         in the window: 1/60 s of game a frame, however long it takes (captures)\n"
            "  --screenshot FILE    in the window: save the last frame as PNG (needs --seconds)\n"
            "  --fullscreen         start in fullscreen (remembered)\n"
@@ -69,6 +75,24 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--fullscreen") cl.fullscreen = true;
         else if (arg == "--windowed") cl.windowed = true;
         else if (arg == "--fixed-step") cl.fixedStep = true;
+        else if (arg == "--soak") cl.soak = true;
+        else if (arg == "--bot") {
+            cl.bot = 1;
+            // The difficulty is optional: a following 1, 2 or 3 is taken, an option is left alone.
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                const char* v = argv[++i];
+                uint64_t n = 0;
+                if (!ParseNumber(v, n) || n < 1 || n > 3) cl.error = "--bot takes a difficulty from 1 to 3, not " + Quoted(v);
+                else cl.bot = int(n);
+            }
+        } else if (arg == "--waves") {
+            const char* v = value("--waves", false);
+            uint64_t n = 0;
+            if (v && (!ParseNumber(v, n) || n < 1 || n > 100)) cl.error = "--waves needs a wave from 1 to 100, not " + Quoted(v);
+            else if (v) cl.waves = int(n);
+        } else if (arg == "--figures") {
+            if (const char* v = value("--figures", true)) cl.figures = v;
+        }
         else if (arg == "--seconds") {
             const char* v = value("--seconds", false);
             if (v && !ParseNumber(v, cl.seconds))
@@ -105,5 +129,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.error = "--screenshot needs the window; it cannot be taken with --headless";
     else if (!cl.screenshot.empty() && cl.seconds < 0 && !cl.help && !cl.version)
         cl.error = "--screenshot needs --seconds, the game time after which the frame is saved";
+    if (cl.error.empty() && (cl.soak || !cl.figures.empty() || cl.waves > 0) && cl.bot == 0 && !cl.help && !cl.version)
+        cl.error = std::string(cl.soak ? "--soak" : cl.waves > 0 ? "--waves" : "--figures") +
+                   " needs --bot: it follows the bot's game";
     return cl;
 }

@@ -42,6 +42,9 @@ ReplayPlan ReadReplayPlan(const engine::InputScript& script) {
         plan.seed = WholeNumber<uint64_t>(*v);
         if (!plan.seed) BadHeader("seed", *v, "a whole number");
     }
+    if (auto v = script.HeaderValue("version"); v && *v != std::string(HTV_VERSION) + " " + BuildCommit())
+        engine::LogWarning("input script: recorded by version " + *v + ", replayed by " + HTV_VERSION + " " +
+                           BuildCommit() + "; the game may have changed since, and the replay with it");
     if (auto v = script.HeaderValue("scene")) plan.scene = *v;
     if (auto v = script.HeaderValue("slot")) {
         const auto slot = WholeNumber<int>(*v);

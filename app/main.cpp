@@ -19,6 +19,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Settings.hpp"
+#include "game/bot/BotSession.hpp"
 #include "game/frontend/GameSettings.hpp"
 #include "game/frontend/Runtime.hpp"
 #include "game/level/StateReport.hpp"
@@ -116,6 +117,13 @@ int main(int argc, char** argv) {
     recording.Attach(runtime);
     if (window) window->Attach(engine, runtime);
 
+    std::unique_ptr<game::bot::BotSession> bot;
+    if (cl.bot > 0) {
+        bot = std::make_unique<game::bot::BotSession>(
+            engine, runtime,
+            game::bot::SessionOptions{cl.bot, cl.soak, cl.headless || cl.soak, cl.figures, seed, cl.waves});
+        bot->BeforeFirstScene(first);
+    }
     if (!engine.LoadScene(first)) return 2;
     StartupPhase("first scene built");
 
@@ -125,8 +133,9 @@ int main(int argc, char** argv) {
         game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
+        // The bot plays a whole game unless told how long.
         if (cl.seconds < 0 && replay.frames) RunFrames(engine, *replay.frames);
-        else engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : 60.0);
+        else engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : bot ? MAX_RUN_SECONDS : 60.0);
         LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
                          engine.HasScene() ? engine.CurrentScene().Name() : std::string());
@@ -135,5 +144,10 @@ int main(int argc, char** argv) {
     recording.Finish(engine);
     const bool reported = cl.stateOut.empty() || game::WriteStateReport(engine, cl.stateOut);
     settings.Save();
+    if (bot && cl.soak) {
+        std::printf("soak: %d wave ends checked (%d with villagers on their way to train), %d differed; reached wave %d, %s\n",
+                    bot->WavesChecked(), bot->WavesMasked(), bot->HashFailures(), bot->LastWave(), bot->Won() ? "won" : cl.waves > 0 && bot->LastWave() >= cl.waves ? "stopped as asked" : bot->Ended() ? "lost" : "not finished");
+        if (bot->HashFailures() > 0) return 3;
+    }
     return reported ? 0 : 1;
 }

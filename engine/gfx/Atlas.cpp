@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 
@@ -25,7 +26,10 @@ const SpriteFrame* Atlas::Find(std::string_view name) const {
 Image Atlas::Extract(std::string_view name) const {
     const SpriteFrame* f = Find(name);
     if (!f || m_pages[f->page].Empty()) return {};
-    return m_pages[f->page].Crop(f->x, f->y, f->w, f->h);
+    if (f->fillW < 0) return m_pages[f->page].Crop(f->x, f->y, f->w, f->h);
+    Image whole(f->w, f->h);
+    whole.Blit(m_pages[f->page].Crop(f->x + f->fillX, f->y + f->fillY, f->fillW, f->fillH), f->fillX, f->fillY);
+    return whole;
 }
 
 void Atlas::ReleasePixels() {
@@ -95,8 +99,53 @@ void AtlasBuilder::AddGrounded(std::string name, Image image) {
     Add(std::move(name), std::move(image), px, py);
 }
 
+namespace {
+// The box of a picture's non-transparent pixels, when leaving out the rest is worth it: large
+// pictures with wide transparent margins (figures in motion). Small ones (glyphs, icons, which
+// the interface may draw scaled) and nearly full ones (panels, tiles) are kept whole.
+struct Fill {
+    int x, y, w, h;
+};
+std::optional<Fill> WorthTrimming(const Image& img, int padding) {
+    const int w = img.Width(), h = img.Height();
+    if (w * h < 4096) return std::nullopt;
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const Rgba* row = &img.At(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[x].a) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return std::nullopt;
+    const Fill f{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    const long whole = long(w + 2 * padding) * (h + 2 * padding), kept = long(f.w + 2 * padding) * (f.h + 2 * padding);
+    if (kept * 4 > whole * 3) return std::nullopt;
+    return f;
+}
+}  // namespace
+
 Atlas AtlasBuilder::Build() {
     Atlas atlas;
+    // Large pictures keep only the box their pixels fill.
+    std::vector<Fill> fills(m_items.size());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        Item& item = m_items[i];
+        fills[i] = {0, 0, -1, -1};
+        if (const std::optional<Fill> f = WorthTrimming(item.image, m_padding)) {
+            fills[i] = *f;
+            item.fullW = item.image.Width();
+            item.fullH = item.image.Height();
+            item.image = item.image.Crop(f->x, f->y, f->w, f->h);
+        }
+    }
     // Tallest first keeps shelves nearly full; ties by width then name so the layout is reproducible.
     std::vector<std::size_t> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
@@ -147,8 +196,14 @@ Atlas AtlasBuilder::Build() {
         const Item& item = m_items[idx];
         const Place& at = places[idx];
         atlas.m_pages[at.page].Blit(item.image, at.x + m_padding, at.y + m_padding);
-        atlas.m_frames[item.name] = {at.page, at.x + m_padding, at.y + m_padding, item.image.Width(),
-                                     item.image.Height(), item.pivotX, item.pivotY};
+        const Fill& fill = fills[idx];
+        if (fill.w < 0) {
+            atlas.m_frames[item.name] = {at.page, at.x + m_padding, at.y + m_padding, item.image.Width(),
+                                         item.image.Height(), item.pivotX, item.pivotY};
+        } else {
+            atlas.m_frames[item.name] = {at.page, at.x + m_padding - fill.x, at.y + m_padding - fill.y, item.fullW,
+                                         item.fullH, item.pivotX, item.pivotY, fill.x, fill.y, fill.w, fill.h};
+        }
     }
     for (const Item& item : m_items) atlas.m_names.push_back(item.name);
     for (const Image& p : atlas.m_pages) atlas.m_pageBytes += static_cast<std::size_t>(p.Width()) * p.Height() * 4;

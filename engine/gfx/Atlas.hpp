@@ -6,6 +6,7 @@
 // corner, x to the right and y DOWN (image space). (0, 0) is the top-left corner of the first
 // pixel, (w, h) the bottom-right corner of the last; a character standing on the ground has its
 // pivot at (w / 2, h), the line under its feet. The sprite's world position is its pivot.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,38 @@ struct SpriteFrame {
     int page = 0;               // index into Atlas::Pages()
     int x = 0, y = 0, w = 0, h = 0;  // region of the page, in pixels
     float pivotX = 0, pivotY = 0;    // pixels from the region's top-left, y down (see above)
+    // The part of the region the picture's pixels fill, from the region's top-left; only it is
+    // stored on the page (a large picture's transparent margins are left out, and other sprites may
+    // lie there). Negative sizes: the whole region. Drawing goes through ClipToStored.
+    int fillX = 0, fillY = 0, fillW = -1, fillH = -1;
+
+    int FillW() const { return fillW < 0 ? w : fillW; }
+    int FillH() const { return fillH < 0 ? h : fillH; }
 };
+
+// A part of a sprite drawn into a rectangle: `src` in the sprite's own pixels (0..w, 0..h) onto
+// `dst` (any units). Narrows both to the stored part of the sprite and turns src into page pixels;
+// false when none of it is stored (nothing to draw).
+struct SpritePiece {
+    float dx, dy, dw, dh;  // destination
+    float u, v, uw, vh;    // source
+};
+inline bool ClipToStored(const SpriteFrame& f, SpritePiece& p) {
+    if (p.uw <= 0 || p.vh <= 0) return false;
+    const float kx = p.dw / p.uw, ky = p.dh / p.vh;
+    const float u0 = std::max(p.u, float(f.fillX)), u1 = std::min(p.u + p.uw, float(f.fillX + f.FillW()));
+    const float v0 = std::max(p.v, float(f.fillY)), v1 = std::min(p.v + p.vh, float(f.fillY + f.FillH()));
+    if (u1 <= u0 || v1 <= v0) return false;
+    p.dx += (u0 - p.u) * kx;
+    p.dy += (v0 - p.v) * ky;
+    p.dw = (u1 - u0) * kx;
+    p.dh = (v1 - v0) * ky;
+    p.u = float(f.x) + u0;
+    p.v = float(f.y) + v0;
+    p.uw = u1 - u0;
+    p.vh = v1 - v0;
+    return true;
+}
 
 class Atlas {
 public:
@@ -84,6 +116,7 @@ private:
         std::string name;
         Image image;
         float pivotX, pivotY;
+        int fullW = 0, fullH = 0;  // the picture's size before its margins were left out
     };
     int m_pageSize;
     int m_padding;

@@ -62,15 +62,17 @@ struct Entry {
 DrawQuad FrameQuad(const SpriteFrame& f, Vec2 at, Vec2 scale, float degrees, const ViewLayout& layout,
                    float spritePixelsPerUnit, bool snap, Rgba color) {
     const float k = layout.pixelsPerUnit / spritePixelsPerUnit;  // target pixels per sprite pixel
-    // Corners relative to the pivot, in sprite pixels with y up.
-    const float left = -f.pivotX, right = f.w - f.pivotX, top = f.pivotY, bottom = f.pivotY - f.h;
+    // Corners relative to the pivot, in sprite pixels with y up: of the part the pixels fill.
+    const float fx = static_cast<float>(f.fillX), fy = static_cast<float>(f.fillY);
+    const float fw = static_cast<float>(f.FillW()), fh = static_cast<float>(f.FillH());
+    const float left = fx - f.pivotX, right = fx + fw - f.pivotX, top = f.pivotY - fy, bottom = f.pivotY - fy - fh;
     const Vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     const float c = std::cos(degrees * DEG), s = std::sin(degrees * DEG);
     const Vec2 pivot = layout.WorldToTarget(at);
     DrawQuad q;
     q.page = f.page;
-    const float u0 = static_cast<float>(f.x), v0 = static_cast<float>(f.y);
-    const float uv[4][2] = {{u0, v0}, {u0 + f.w, v0}, {u0 + f.w, v0 + f.h}, {u0, v0 + f.h}};
+    const float u0 = static_cast<float>(f.x) + fx, v0 = static_cast<float>(f.y) + fy;
+    const float uv[4][2] = {{u0, v0}, {u0 + fw, v0}, {u0 + fw, v0 + fh}, {u0, v0 + fh}};
     for (int i = 0; i < 4; ++i) {
         const float lx = corners[i].x * scale.x * k, ly = corners[i].y * scale.y * k;
         const float rx = lx * c - ly * s, ry = lx * s + ly * c;

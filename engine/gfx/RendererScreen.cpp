@@ -13,9 +13,15 @@ namespace engine {
 
 namespace {
 
+// The part (u, v, uw, vh, in the sprite's own pixels) of a sprite onto (x, y, w, h): only what is stored.
+void AddSpritePiece(DrawList& out, float x, float y, float w, float h, Color c, const SpriteFrame& f, float u, float v,
+                    float uw, float vh) {
+    SpritePiece p{x, y, w, h, u, v, uw, vh};
+    if (ClipToStored(f, p)) out.AddRect(p.dx, p.dy, p.dw, p.dh, c, f.page, p.u, p.v, p.uw, p.vh);
+}
+
 void AddSpriteRect(DrawList& out, const UiRect& r, const SpriteFrame& f, Color c) {
-    out.AddRect(r.x, r.y, r.width, r.height, c, f.page, static_cast<float>(f.x), static_cast<float>(f.y),
-                static_cast<float>(f.w), static_cast<float>(f.h));
+    AddSpritePiece(out, r.x, r.y, r.width, r.height, c, f, 0, 0, static_cast<float>(f.w), static_cast<float>(f.h));
 }
 
 // A sprite cut in nine: corners keep their size (`border` sprite pixels drawn `px` screen pixels
@@ -25,13 +31,13 @@ void AddSlicedRect(DrawList& out, const UiRect& r, const SpriteFrame& f, int bor
     const float sb = float(border);
     const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
     const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
-    const float us[4] = {float(f.x), float(f.x) + sb, float(f.x + f.w) - sb, float(f.x + f.w)};
-    const float vs[4] = {float(f.y), float(f.y) + sb, float(f.y + f.h) - sb, float(f.y + f.h)};
+    const float us[4] = {0, sb, float(f.w) - sb, float(f.w)};
+    const float vs[4] = {0, sb, float(f.h) - sb, float(f.h)};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            out.AddRect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, f.page, us[i], vs[j], us[i + 1] - us[i],
-                        vs[j + 1] - vs[j]);
+            AddSpritePiece(out, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, f, us[i], vs[j], us[i + 1] - us[i],
+                           vs[j + 1] - vs[j]);
         }
 }
 
@@ -80,9 +86,8 @@ void AddGlyphPass(DrawList& out, const TextLayout& l, const BitmapFont& font, in
         font.ForEachGlyph(run.text, [&](const BitmapGlyph& g, int x) {
             if (!g.frame) return;
             const SpriteFrame& f = *g.frame;
-            out.AddRect(x0 + static_cast<float>(x * k), y0, static_cast<float>(f.w * k), static_cast<float>(f.h * k), c,
-                        f.page, static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.w),
-                        static_cast<float>(f.h));
+            AddSpritePiece(out, x0 + static_cast<float>(x * k), y0, static_cast<float>(f.w * k),
+                           static_cast<float>(f.h * k), c, f, 0, 0, static_cast<float>(f.w), static_cast<float>(f.h));
             Tag(out, source);
         });
     }

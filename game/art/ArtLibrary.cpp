@@ -13,7 +13,9 @@ namespace {
 // frame, while the others are made in the background as it runs. A family missing here still
 // works, it only makes the first frame wait for the rest.
 using FamilyFn = void (*)(ArtBuilder&);
-constexpr FamilyFn FIRST_SCENE_FAMILIES[] = {AddHudArt, AddMenuArt, AddIconArt, AddWorldArt};
+// The opening scene: the font and the caption plate (HUD), the skip button (menu), the crest and the
+// intro's panels; the landscape and the icons come with the rest while the logo and intro run.
+constexpr FamilyFn FIRST_SCENE_FAMILIES[] = {AddHudArt, AddMenuArt, AddTitleArt, AddIntroArt};
 
 }  // namespace
 

@@ -914,8 +914,8 @@ void AddBossArt(ArtBuilder& out) {
     // Each rig is drawn on its own thread (they are the largest pictures of the game) and added in
     // this order: the same pictures as one after the other.
     std::vector<std::future<ArtBuilder>> rigs;
-    for (const auto& [id, make] : bosses)
-        rigs.push_back(std::async(std::launch::async, [id, make] {
+    for (const auto& boss : bosses)
+        rigs.push_back(std::async(std::launch::async, [id = boss.first, make = boss.second] {
             ArtBuilder rig(2048);
             const Boss b = make();
             const std::string name = std::string("boss/") + id;

@@ -27,6 +27,7 @@ void Runtime::BeforeFrame(engine::Engine& engine) {
     if (beforeInput) beforeInput(engine);
     // Scripts run on unscaled time, so that a script can also close a pause menu.
     if (script) script->FeedDue(engine.GetTime().UnscaledTime(), input);
+    if (player) player(engine, input);  // before the recorder, which stamps the bot's events too
     if (beforeLatch) beforeLatch(engine);
     input.BeginFrame();
 }

@@ -25,6 +25,7 @@ public:
     std::optional<engine::InputScript> script;
     std::function<void(engine::Engine&)> draw;
     std::function<void(engine::Engine&)> beforeInput;  // the window pumps its events here
+    std::function<void(engine::Engine&, engine::InputSystem&)> player;  // a program at the keys (the bot)
     std::function<void(engine::Engine&)> beforeLatch;  // every event of the frame is in (a recorder stamps them)
 
     void BeforeFrame(engine::Engine& engine) override;

@@ -1,7 +1,6 @@
 #pragma once
-// The pages around the level: the main menu, game over and the four story
-// pages between the story waves. Each is a title, a line about where the game stands, and a way on
-// by keyboard, game-pad, mouse or touch.
+// The screens around the level: the main menu and game over (built in MenuSetup). Both take the
+// note of the wave the kingdom reached that a level leaves behind.
 #include "engine/core/Engine.hpp"
 
 namespace game {

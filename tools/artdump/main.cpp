@@ -22,7 +22,7 @@ void Put(Image& target, const ArtLibrary& art, const std::string& name, int x, i
         engine::LogError("artdump: no sprite " + name);
         return;
     }
-    const Image pixels = art.atlas.Pages()[f->page].Crop(f->x, f->y, f->w, f->h);
+    const Image pixels = art.atlas.Extract(name);
     target.Over(pixels, x - static_cast<int>(f->pivotX), y - static_cast<int>(f->pivotY));
 }
 

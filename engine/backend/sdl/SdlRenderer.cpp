@@ -220,11 +220,14 @@ void SdlRenderer::DrawTextItem(const DrawText& t) {
         if (run.kind == TextRun::Kind::Icon) {
             SDL_Texture* tex = PageTexture(run.icon->page);
             if (!tex) continue;
-            const SDL_Rect src{run.icon->x, run.icon->y, run.icon->w, run.icon->h};
             // The icon's picture sits on the line a little smaller than the line, as a capital would.
             const float side = std::round(run.height * 0.86f);
             const float iw = std::round(side * run.icon->w / std::max(1, run.icon->h));
-            const SDL_FRect dst{x + std::round((run.width - iw) / 2), y + std::round((run.height - side) / 2), iw, side};
+            SpritePiece p{x + std::round((run.width - iw) / 2), y + std::round((run.height - side) / 2), iw, side,
+                          0, 0, static_cast<float>(run.icon->w), static_cast<float>(run.icon->h)};
+            if (!ClipToStored(*run.icon, p)) continue;
+            const SDL_Rect src{static_cast<int>(p.u), static_cast<int>(p.v), static_cast<int>(p.uw), static_cast<int>(p.vh)};
+            const SDL_FRect dst{p.dx, p.dy, p.dw, p.dh};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, Byte(t.color.a));
             SDL_RenderCopyF(m_renderer, tex, &src, &dst);

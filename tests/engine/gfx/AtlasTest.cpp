@@ -188,4 +188,40 @@ TEST(AtlasTest, AnAppendedAtlasKeepsItsSpritesOnPagesAfterTheFirst) {
     EXPECT_EQ(rest.Size(), 0u);
 }
 
+TEST(AtlasTest, ALargePictureWithWideMarginsKeepsOnlyWhatItsPixelsFillAndLooksTheSame) {
+    Image figure(60, 80);  // a figure of 10 x 20 pixels in a large frame (4800 pixels)
+    for (int y = 50; y < 70; ++y)
+        for (int x = 20; x < 30; ++x) figure.At(x, y) = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255};
+    AtlasBuilder builder(256, 1);
+    builder.Add("figure", figure, 25, 80);
+    builder.Add("tile", Pattern(40, 40, 3), 0, 0);  // full: kept whole
+    const Atlas atlas = builder.Build();
+    const engine::SpriteFrame* f = atlas.Find("figure");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->w, 60) << "the picture's size and pivot are its own";
+    EXPECT_EQ(f->h, 80);
+    EXPECT_FLOAT_EQ(f->pivotX, 25);
+    EXPECT_EQ(f->fillX, 20);
+    EXPECT_EQ(f->fillY, 50);
+    EXPECT_EQ(f->FillW(), 10);
+    EXPECT_EQ(f->FillH(), 20);
+    EXPECT_EQ(atlas.Extract("figure").Pixels(), figure.Pixels());
+    EXPECT_EQ(atlas.Find("tile")->FillW(), 40);
+    EXPECT_EQ(atlas.Extract("tile").Pixels(), Pattern(40, 40, 3).Pixels());
+    EXPECT_LT(atlas.PageBytes(), std::size_t(62) * 82 * 4) << "the page holds less than the whole frame";
+
+    // Drawn whole into a rectangle twice its size: only the filled part, at its place.
+    engine::SpritePiece whole{100, 200, 120, 160, 0, 0, 60, 80};
+    ASSERT_TRUE(engine::ClipToStored(*f, whole));
+    EXPECT_FLOAT_EQ(whole.dx, 100 + 2 * 20);
+    EXPECT_FLOAT_EQ(whole.dy, 200 + 2 * 50);
+    EXPECT_FLOAT_EQ(whole.dw, 2 * 10);
+    EXPECT_FLOAT_EQ(whole.dh, 2 * 20);
+    EXPECT_EQ(atlas.Pages()[f->page].At(int(whole.u), int(whole.v)), figure.At(20, 50));
+    EXPECT_FLOAT_EQ(whole.uw, 10);
+    // A part of the frame where nothing is drawn.
+    engine::SpritePiece empty{0, 0, 10, 10, 0, 0, 10, 10};
+    EXPECT_FALSE(engine::ClipToStored(*f, empty));
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ TEST(MainMenu, OpensWithPlayFocusedAndPlayLeadsToTheSlotScreen) {
     EXPECT_EQ(m.Focused(), "Settings");  // the button under Play
     EXPECT_EQ(m.s.Played("ui_highlight"), 1);
     m.s.Tap(Key::UpArrow);
+    EXPECT_EQ(m.Focused(), "Play");
     m.s.Hush();
     m.s.Tap(Key::Enter);
     EXPECT_EQ(m.s.Played("ui_click"), 1);
