@@ -13,7 +13,7 @@ namespace {
 // frame, while the others are made in the background as it runs. A family missing here still
 // works, it only makes the first frame wait for the rest.
 using FamilyFn = void (*)(ArtBuilder&);
-constexpr FamilyFn FIRST_SCENE_FAMILIES[] = {AddHudArt, AddMenuArt, AddIconArt, AddWorldArt};
+constexpr FamilyFn FIRST_SCENE_FAMILIES[] = {AddHudArt, AddMenuArt, AddIconArt, AddTitleArt, AddIntroArt};
 
 }  // namespace
 
