@@ -189,6 +189,7 @@ void KeepNoAtlasPixels() {
     FirstPartLocked(l).art.atlas.ReleasePixels();
 }
 engine::AnimationLibrary& MutableClips() { return Build("clips changed").clips; }
+engine::AnimationLibrary& FirstSceneClips() { return FirstPart().clips; }
 
 namespace {
 thread_local bool t_winterSprites = false;

@@ -51,6 +51,9 @@ void ReleaseAtlasPixels();
 void KeepNoAtlasPixels();
 // For adding animation events while a scene is built (events belong to the behaviours, not the art).
 engine::AnimationLibrary& MutableClips();
+// The same without waiting for the rest of the assets: for a first scene adding clips of its own
+// pictures (the rest's clips may not be there yet; they join in later).
+engine::AnimationLibrary& FirstSceneClips();
 
 const engine::SpriteFrame* Sprite(std::string_view name);
 

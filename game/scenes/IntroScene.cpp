@@ -32,7 +32,7 @@ const char* const STORY[] = {
 
 // The crest still, a band of light across it, still again; ShowStages as it ends.
 const engine::AnimationClip* LogoClip() {
-    engine::AnimationLibrary& clips = MutableClips();
+    engine::AnimationLibrary& clips = FirstSceneClips();  // the first scene: no wait for the rest
     if (const engine::AnimationClip* made = clips.Find("logo/show")) return made;
     engine::AnimationClip clip;
     clip.name = "logo/show";
