@@ -123,7 +123,9 @@ TEST(KidArchers, ThrowingStopsWithTheLastEnemyAndNoRockIsLeft) {
     level.Seconds(game::KidArcher::ROCK_LIFETIME + 1);
     EXPECT_TRUE(level.Scene().FindObjectsOfType<game::Arrow>().empty());
     for (engine::GameObject* kid : Emperor(level).kids)
-        if (kid->ActiveSelf()) EXPECT_EQ(kid->Get<game::KidArcher>().fightEnemy.Get(), nullptr);
+        if (kid->ActiveSelf()) {
+            EXPECT_EQ(kid->Get<game::KidArcher>().fightEnemy.Get(), nullptr);
+        }
     EXPECT_EQ(game::BuildStateReport(level.engine)["arrowsInFlight"], 0);
 }
 

@@ -75,7 +75,9 @@ TEST(SoldiersAttack, AWinStrengthensEveryUnitAndTheArchersNextArrow) {
     for (game::Soldier* s : army.All()) EXPECT_NEAR(s->damage, 1.2f * s->baseDamage, 1e-4) << s->Object().Name();
     auto* archer = dynamic_cast<game::ArcherController*>(army.archer);
     ASSERT_NE(archer, nullptr);
-    if (archer->arrow) EXPECT_NEAR(archer->arrow->values.damage, archer->damage, 1e-4);
+    if (archer->arrow) {
+        EXPECT_NEAR(archer->arrow->values.damage, archer->damage, 1e-4);
+    }
     EXPECT_EQ(Panel(level).moreSoldiersAttackText->text, "20%");
     EXPECT_TRUE(Panel(level).LightShown(LIGHT_ATTACK));
     // Wounds stay: only the hit-point bonus heals.

@@ -64,7 +64,9 @@ TEST_P(StoryEnd, EnterPagesThroughThePanelsAndThenGoesOn) {
     for (int p = 0; p + 1 < panels; ++p) {
         ASSERT_EQ(story.Manager().Panel(), p);
         EXPECT_TRUE(story.Shown(("Panel" + std::to_string(p + 1)).c_str()));
-        if (p > 0) EXPECT_FALSE(story.Shown(("Panel" + std::to_string(p)).c_str()));
+        if (p > 0) {
+            EXPECT_FALSE(story.Shown(("Panel" + std::to_string(p)).c_str()));
+        }
         story.level.Tap(Key::Enter);
         story.level.Seconds(0.8);  // the fade through black to the next panel
     }
