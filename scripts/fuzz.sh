@@ -9,7 +9,8 @@ seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out/corpus"
 sources=(fuzz/nrbf_reader_fuzz.cpp game/save/GameData.cpp engine/serial/NrbfReader.cpp
-         engine/serial/NrbfWriter.cpp game/save/NrbfGameData.cpp)
+         engine/serial/NrbfWriter.cpp game/save/NrbfGameData.cpp
+         engine/core/Assert.cpp engine/core/FatalReport.cpp engine/core/Log.cpp)
 clang++ -std=c++20 -O1 -g -I. -Wall -Wextra -ffp-contract=off -DENGINE_ASSERTS=1 \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
     "${sources[@]}" -o "$out/nrbf_reader_fuzz"
