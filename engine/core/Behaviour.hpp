@@ -94,6 +94,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_object = nullptr;
+    Engine* m_engine = nullptr;  // the object's scene's, kept here so the clocks are one step away
     bool m_enabled = true;
     bool m_created = false;
     bool m_started = false;
