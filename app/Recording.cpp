@@ -114,7 +114,7 @@ ReplayPlan ReadReplayPlan(const engine::InputScript& script) {
         else BadHeader("difficulty", *v, "a difficulty from 1 to 3");
     }
     plan.hasSettings = script.HeaderValue("settings").has_value();
-    plan.hasSaves = script.HeaderValue("savefiles").has_value();
+    plan.hasSaves = script.HeaderValue("savefiles").has_value() || script.HeaderValue("savefile").has_value();
     const std::vector<std::string> saveNames = SaveFileNames();
     for (const auto& [name, value] : script.Headers()) {
         if (name == "setting") plan.settingLines.push_back(value);
@@ -173,6 +173,7 @@ std::string PrepareReplaySaves(const std::string& dataDir, const std::vector<Rec
                          "; the replay keeps no saves and may differ");
         return {};
     }
+    engine::RemoveUnfinishedWrites(folder);
     // Only what the recorded game found: a save left by an earlier replay goes.
     for (const std::string& name : SaveFileNames()) {
         const std::string path = folder + "/" + name;

@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     else if (cl.bot == 0 && replay.difficulty && game::bot::IsLevelScene(first)) handed = *replay.difficulty;
     if (replay.difficulty && handed != *replay.difficulty)
         engine::LogWarning("input script: header \"difficulty\" " + std::to_string(*replay.difficulty) + " left out: " +
-                           (cl.bot > 0 ? "the bot plays on difficulty " + std::to_string(cl.bot)
-                                       : "the first scene \"" + first + "\" is no level") +
+                           (!game::bot::IsLevelScene(first) ? "the first scene \"" + first + "\" is no level"
+                                                            : "the bot plays on difficulty " + std::to_string(cl.bot)) +
                            "; the replay may differ");
     recording.WriteHeaders({seed, first, slot, cl.bot > 0 ? cl.bot : replay.bot, handed, startSettings,
                             SaveFilesIn(saveDir)});
