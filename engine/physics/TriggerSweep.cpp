@@ -15,18 +15,10 @@ void PairLists::Reset(size_t idCount) {
 
 namespace {
 
-double Extent(const ColliderShape& s) {
-    return s.kind == ShapeKind::Circle ? static_cast<double>(s.radius) : static_cast<double>(s.halfWidth);
-}
-
 // The exact tests round each operation once; widening the sweep range by far more than those
 // roundings keeps the sweep from dropping a pair the exact test would accept.
 double Slack(double x, double extent) { return (std::fabs(x) + extent) * 0x1p-40; }
 
-double LeftEdge(const ColliderShape& s) {
-    const double x = s.x, e = Extent(s);
-    return x - e - Slack(x, e);
-}
 
 // A move budget for the insertion sort: past it the order changed too much (a teleport of many
 // colliders at once) and a full sort is cheaper.
@@ -57,10 +49,11 @@ struct BoxOwner {
         const double qx = std::min(std::max(o.x, left), right);
         const double qy = std::min(std::max(o.y, bottom), top);
         const double dx = o.x - qx, dy = o.y - qy;
+        // A box has r = 0, so its circle test never holds. Selected arithmetically: a branch on the
+        // other's kind would be a coin toss.
         const unsigned circleHit = dx * dx + dy * dy < o.r * o.r;
         const unsigned boxHit = (std::fabs(ax - o.x) < ahx + o.hx) & (std::fabs(ay - o.y) < ahy + o.hy);
-        const unsigned isBox = o.isBox;  // selected arithmetically: a branch here would be a coin toss
-        return ((isBox & boxHit) | ((isBox ^ 1u) & circleHit)) & (aTrigger | o.isTrigger);
+        return ((boxHit & o.isBox) | circleHit) & (aTrigger | o.isTrigger);
     }
 };
 
@@ -145,9 +138,9 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.hx = box ? s.halfWidth : 0.0;
     e.hy = box ? s.halfHeight : 0.0;
     e.r = box ? 0.0 : s.radius;
-    const double extent = box ? e.hx : e.r;
-    e.minX = LeftEdge(s);
-    e.maxX = e.x + extent + Slack(e.x, extent);
+    const double extent = box ? e.hx : e.r, slack = Slack(e.x, extent);
+    e.minX = e.x - extent - slack;
+    e.maxX = e.x + extent + slack;
     e.id = id;
     e.isBox = box;
     e.isTrigger = s.isTrigger;

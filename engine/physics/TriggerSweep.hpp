@@ -2,6 +2,7 @@
 // Private to engine/physics: the broad and narrow phase behind TriggerWorld.
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -27,11 +28,19 @@ struct PairLists {
 };
 
 // All five values finite: no exponent field all ones (an infinity or a NaN). With the sign bit
-// cleared, adding one to the exponent field carries into the sign bit exactly when it is all ones.
+// cleared, adding one to the exponent field carries into the sign bit exactly when it is all ones;
+// x and y, and the two half extents, lie side by side and are looked at two at a time.
 inline bool Finite(const ColliderShape& s) {
-    constexpr uint32_t EXPONENT = 0x7f800000u, ONE = 0x00800000u, CARRY = 0x80000000u;
-    const auto carry = [](float f) { return (std::bit_cast<uint32_t>(f) & EXPONENT) + ONE; };
-    return ((carry(s.x) | carry(s.y) | carry(s.halfWidth) | carry(s.halfHeight) | carry(s.radius)) & CARRY) == 0;
+    static_assert(offsetof(ColliderShape, y) == offsetof(ColliderShape, x) + 4 &&
+                  offsetof(ColliderShape, halfHeight) == offsetof(ColliderShape, halfWidth) + 4);
+    constexpr uint64_t EXPONENTS = 0x7f8000007f800000ull, ONES = 0x0080000000800000ull, CARRIES = 0x8000000080000000ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&s);
+    uint64_t position, halves;
+    std::memcpy(&position, bytes + offsetof(ColliderShape, x), sizeof position);
+    std::memcpy(&halves, bytes + offsetof(ColliderShape, halfWidth), sizeof halves);
+    const uint64_t radius = std::bit_cast<uint32_t>(s.radius);
+    const uint64_t carries = ((position & EXPONENTS) + ONES) | ((halves & EXPONENTS) + ONES) | ((radius & EXPONENTS) + ONES);
+    return (carries & CARRIES) == 0;
 }
 
 // Enabled, finite and sized: a shape that can overlap something. On the bits, without branches
