@@ -58,8 +58,9 @@ public:
     // checked here: one with a non-finite value is logged (with its id) and overlaps nothing.
     void Set(uint32_t id, const ColliderShape& shape);
     // The stored shape, to change in place; takes effect at the next Step, which reads and checks it
-    // again (also when nothing was changed; a non-finite value there overlaps nothing, unlogged). Call it again for a change after that Step: the reference stays
-    // good until the next Add, but a Step reads only the shapes set or edited since the one before.
+    // again (also when nothing was changed; a non-finite value there overlaps nothing, unlogged).
+    // Call it again for a change after that Step: the reference stays good until the next Add, but a
+    // Step reads only the shapes set or edited since the one before.
     ColliderShape& Edit(uint32_t id) {
         ENGINE_ASSERT(Contains(id), "Edit on a collider that was removed");
         if (!Contains(id)) return m_scratchShape;
