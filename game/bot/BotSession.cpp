@@ -53,12 +53,19 @@ BotSession::BotSession(engine::Engine& engine, Runtime& runtime, SessionOptions 
 
 BotSession::~BotSession() { m_runtime.player = nullptr; }
 
-void BotSession::BeforeFirstScene(const std::string& firstScene) {
-    if (firstScene != "Level" && firstScene != "LevelWinter") return;
+bool IsLevelScene(const std::string& scene) { return scene == "Level" || scene == "LevelWinter"; }
+
+bool HandDifficultyToFirstScene(engine::Engine& engine, const std::string& firstScene, int difficulty) {
+    if (!IsLevelScene(firstScene)) return false;
     // As the slot screen does: a carrier with the difficulty, kept across into the level.
-    if (!m_engine.HasScene()) m_engine.LoadScene("Empty");
-    auto& carrier = m_engine.CurrentScene().CreateObject("DifficultyController").Add<DifficultyController>();
-    carrier.SetDifficulty(m_options.difficulty);
+    if (!engine.HasScene()) engine.LoadScene("Empty");
+    auto& carrier = engine.CurrentScene().CreateObject("DifficultyController").Add<DifficultyController>();
+    carrier.SetDifficulty(difficulty);
+    return true;
+}
+
+void BotSession::BeforeFirstScene(const std::string& firstScene) {
+    HandDifficultyToFirstScene(m_engine, firstScene, m_options.difficulty);
 }
 
 void BotSession::Frame(engine::Engine& engine, engine::InputSystem& input) {
