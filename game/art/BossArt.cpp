@@ -667,19 +667,6 @@ Boss Necromancer() {
 
 // --- Animations --------------------------------------------------------------------------------
 
-std::vector<Image> Walk(const Boss& b) {
-    std::vector<Image> frames;
-    constexpr int N = 6;
-    for (int i = 0; i < N; ++i) frames.push_back(Draw(b, rig::WalkStep(b.stand, i, N)));
-    return frames;
-}
-
-std::vector<Image> Frames(const Boss& b, const std::vector<Step>& steps) {
-    std::vector<Image> out;
-    for (const Step& s : steps) out.push_back(Draw(b, s));
-    return out;
-}
-
 // Struck: thrown back, a white flash on the first frame.
 std::vector<Image> Hurt(const Boss& b) {
     Step hit = b.stand;
@@ -860,18 +847,19 @@ void AddBossArt(ArtBuilder& out) {
     std::vector<std::future<ArtBuilder>> rigs;
     for (const auto& boss : bosses)
         rigs.push_back(std::async(std::launch::async, [id = boss.first, make = boss.second] {
-            ArtBuilder rig(2048);
+            ArtBuilder sheet(2048);
             const Boss b = make();
             const std::string name = std::string("boss/") + id;
             const float px = b.w * 0.5f, py = static_cast<float>(b.h) - b.pivotLift;
-            rig.Frames(name + "/walk", Walk(b), px, py, b.walkFps, true);
-            rig.Frames(name + "/attack1", Frames(b, b.attack1), px, py, b.attackFps, false, b.key1);
-            rig.Frames(name + "/attack2", Frames(b, b.attack2), px, py, b.attackFps, false, b.key2);
-            rig.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
-            rig.Frames(name + "/death", Death(b), px, py, 6, false, 3);
-            return rig;
+            const auto draw = [&b](const Step& s) { return Draw(b, s); };
+            sheet.Frames(name + "/walk", rig::WalkFrames(b.stand, 6, draw), px, py, b.walkFps, true);
+            sheet.Frames(name + "/attack1", rig::DrawSteps(b.attack1, draw), px, py, b.attackFps, false, b.key1);
+            sheet.Frames(name + "/attack2", rig::DrawSteps(b.attack2, draw), px, py, b.attackFps, false, b.key2);
+            sheet.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
+            sheet.Frames(name + "/death", Death(b), px, py, 6, false, 3);
+            return sheet;
         }));
-    for (auto& rig : rigs) out.Append(rig.get());
+    for (auto& sheet : rigs) out.Append(sheet.get());
 
     // Projectiles (pivots in their middles).
     const Image arrow = ArrowLeft(30, WOOD);

@@ -354,19 +354,6 @@ Kind Skirmisher() {
 
 // --- Animations --------------------------------------------------------------------------------
 
-std::vector<Image> Walk(const Kind& k) {
-    std::vector<Image> frames;
-    constexpr int N = 6;
-    for (int i = 0; i < N; ++i) frames.push_back(Draw(k, rig::WalkStep(k.stand, i, N)));
-    return frames;
-}
-
-std::vector<Image> Attack(const Kind& k) {
-    std::vector<Image> frames;
-    for (const Step& s : k.attack) frames.push_back(Draw(k, s));
-    return frames;
-}
-
 // Struck, down on one knee, then toppling onto the back with the weapon dropped beside.
 std::vector<Image> Death(const Kind& k) {
     const Step hit = rig::StruckStep(k.stand, -2);
@@ -398,8 +385,9 @@ void AddEnemyArt(ArtBuilder& out) {
         const Kind& k = kinds[i];
         const std::string name = "enemy/" + std::to_string(i);
         const float px = k.w * 0.5f, py = static_cast<float>(k.h);
-        out.Frames(name + "/walk", Walk(k), px, py, k.walkFps, true);
-        out.Frames(name + "/attack", Attack(k), px, py, 8, false, 2);
+        const auto draw = [&k](const Step& s) { return Draw(k, s); };
+        out.Frames(name + "/walk", rig::WalkFrames(k.stand, 6, draw), px, py, k.walkFps, true);
+        out.Frames(name + "/attack", rig::DrawSteps(k.attack, draw), px, py, 8, false, 2);
         out.Frames(name + "/death", Death(k), px, py, 8, false, 3);
     }
 }

@@ -52,6 +52,22 @@ Step WalkStep(const Step& stand, int i, int n) {
     return s;
 }
 
+// The `n` frames of the walk cycle, each step drawn by `draw` (Step -> engine::Image).
+template <class Step, class DrawFn>
+std::vector<engine::Image> WalkFrames(const Step& stand, int n, const DrawFn& draw) {
+    std::vector<engine::Image> frames;
+    for (int i = 0; i < n; ++i) frames.push_back(draw(WalkStep(stand, i, n)));
+    return frames;
+}
+
+// The steps drawn by `draw`, in order.
+template <class Step, class DrawFn>
+std::vector<engine::Image> DrawSteps(const std::vector<Step>& steps, const DrawFn& draw) {
+    std::vector<engine::Image> frames;
+    for (const Step& s : steps) frames.push_back(draw(s));
+    return frames;
+}
+
 // The first frame of a death: struck, thrown back by `lean`, the weapon knocked aside.
 template <class Step>
 Step StruckStep(const Step& stand, float lean) {

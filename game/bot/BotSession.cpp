@@ -108,7 +108,7 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
     engine::Settings settings;
     settings.SetInt(SAVE_FILE_ID_KEY, gc->saveFileNum);
     SaveFolder saveFolder{folder};
-    uint64_t restored = 0;
+    uint64_t restored = 0, atRestore = 0;  // once started; as the restore left it
     std::string from, differing;
     bool comparable = true;
     {
@@ -119,11 +119,14 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
         RegisterScenes(fresh.Scenes());
         fresh.LoadScene(ContinueScene(save.wave));
         fresh.RunFrame(0);
-        fresh.RunFrame(1.0 / 60.0);
+        // A frame without time: everything restored has started (and so taken up its errand) but
+        // nothing has moved yet. The kingdom must still be the one saved, as the restore left it.
+        fresh.RunFrame(0);
         if (GAMEController* level = fresh.CurrentScene().FindObjectOfType<GAMEController>()) {
-            restored = level->saves.restoredStateHash;
             from = level->saves.restoredFrom;
             GameData now = GatherKingdom(*level);
+            atRestore = level->saves.restoredStateHash;
+            restored = StateHash(now);
             GameData then = *written.record;
             // A villager saved on its way to the barracks or the archery range comes back as the
             // unit it was going to be: the unit lists then differ by design. The rest must not.
@@ -141,6 +144,7 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
                 restored = StateHash(now);
             }
             const uint64_t expected = comparable ? save.stateHash : StateHash(then);
+            if (comparable && atRestore != expected) restored = atRestore;  // the restore itself differed
             if (restored != expected)
                 for (const MemberInfo& m : GameDataMembers())
                     if (m.name != "playedTime" && m.name != "lastSaveTime" &&
