@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 #include "app/BuildInfo.hpp"
 #include "CommandLine.hpp"
@@ -15,11 +17,54 @@
 #include "engine/core/FatalReport.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
+#include "game/save/SaveFiles.hpp"
+#include "game/save/SaveSlots.hpp"
 
 namespace {
 
 constexpr std::size_t MAX_SETTINGS_BYTES = std::size_t{1} << 20;
 constexpr long long MAX_FRAMES = static_cast<long long>(MAX_RUN_SECONDS * 60);
+// The save files a recording carries, written out in hexadecimal: far above a real kingdom's few
+// kilobytes, far below what a script may hold.
+constexpr std::size_t MAX_RECORDED_SAVE_BYTES = std::size_t{2} << 20;
+
+// Every name a save file of the folder can have, slot by slot, the slot's own file first.
+std::vector<std::string> SaveFileNames() {
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= game::SLOT_COUNT; ++slot)
+        for (int checkpoint = 0; checkpoint <= 3; ++checkpoint)
+            names.push_back(std::filesystem::path(game::SlotPath(".", slot, checkpoint)).filename().string());
+    return names;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        out += DIGITS[b >> 4];
+        out += DIGITS[b & 15];
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> FromHex(std::string_view text) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (text.size() % 2 != 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int hi = digit(text[i]), lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        bytes.push_back(uint8_t(hi << 4 | lo));
+    }
+    return bytes;
+}
 
 template <class T>
 std::optional<T> WholeNumber(const std::string& text) {
@@ -58,10 +103,96 @@ ReplayPlan ReadReplayPlan(const engine::InputScript& script) {
             plan.frames.reset();
         }
     }
+    if (auto v = script.HeaderValue("bot")) {
+        const auto d = WholeNumber<int>(*v);
+        if (d && *d >= 1 && *d <= 3) plan.bot = *d;
+        else BadHeader("bot", *v, "a difficulty from 1 to 3");
+    }
+    if (auto v = script.HeaderValue("difficulty")) {
+        const auto d = WholeNumber<int>(*v);
+        if (d && *d >= 1 && *d <= 3) plan.difficulty = *d;
+        else BadHeader("difficulty", *v, "a difficulty from 1 to 3");
+    }
     plan.hasSettings = script.HeaderValue("settings").has_value();
-    for (const auto& [name, value] : script.Headers())
+    plan.hasSaves = script.HeaderValue("savefiles").has_value() || script.HeaderValue("savefile").has_value();
+    const std::vector<std::string> saveNames = SaveFileNames();
+    for (const auto& [name, value] : script.Headers()) {
         if (name == "setting") plan.settingLines.push_back(value);
+        if (name != "savefile") continue;
+        // "<file name> <bytes in hexadecimal>": only the names a save folder holds are taken.
+        const std::size_t space = value.find(' ');
+        RecordedSave save;
+        save.name = value.substr(0, space);
+        const auto bytes = space == std::string::npos ? std::nullopt : FromHex(std::string_view(value).substr(space + 1));
+        if (std::find(saveNames.begin(), saveNames.end(), save.name) == saveNames.end())
+            BadHeader("savefile", save.name, "the name of a save file");
+        else if (!bytes)
+            BadHeader("savefile", save.name + " ...", "a file's name and its bytes in hexadecimal");
+        else {
+            save.bytes = *bytes;
+            std::erase_if(plan.saves, [&](const RecordedSave& s) { return s.name == save.name; });
+            plan.saves.push_back(std::move(save));
+        }
+    }
     return plan;
+}
+
+std::vector<RecordedSave> SaveFilesIn(const std::string& folder) {
+    std::vector<RecordedSave> saves;
+    if (folder.empty()) return saves;
+    std::size_t total = 0;
+    for (const std::string& name : SaveFileNames()) {
+        const std::string path = folder + "/" + name;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        std::string error;
+        auto bytes = engine::ReadFileBounded(path, game::MAX_SAVE_FILE_BYTES, &error);
+        if (bytes && total + bytes->size() > MAX_RECORDED_SAVE_BYTES) error = "the recording holds enough saves already";
+        if (!bytes || !error.empty()) {
+            engine::LogWarning("record: save file " + path + " left out of the recording (" + error +
+                               "); a replay starts without it");
+            continue;
+        }
+        total += bytes->size();
+        saves.push_back({name, std::move(*bytes)});
+    }
+    return saves;
+}
+
+std::string PrepareReplaySaves(const std::string& dataDir, const std::vector<RecordedSave>& saves) {
+    if (dataDir.empty()) {
+        engine::LogWarning("replay: no data folder for the " + std::to_string(saves.size()) +
+                           " save files the game started with; the replay keeps no saves and may differ");
+        return {};
+    }
+    const std::string folder = dataDir + "/" + REPLAY_SAVES_FOLDER;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        engine::LogError("replay: cannot make the folder " + folder + " for the recorded saves: " + ec.message() +
+                         "; the replay keeps no saves and may differ");
+        return {};
+    }
+    engine::RemoveUnfinishedWrites(folder);
+    // Only what the recorded game found: a save left by an earlier replay goes.
+    for (const std::string& name : SaveFileNames()) {
+        const std::string path = folder + "/" + name;
+        if (std::filesystem::remove(path, ec); ec) {
+            engine::LogError("replay: cannot remove " + path + ": " + ec.message() + "; the replay keeps no saves and may differ");
+            return {};
+        }
+    }
+    for (const RecordedSave& save : saves) {
+        std::string error;
+        if (!engine::WriteFileAtomically(folder + "/" + save.name, std::span<const uint8_t>(save.bytes), &error)) {
+            engine::LogError("replay: cannot write the recorded save " + save.name + ": " + error +
+                             "; the replay keeps no saves and may differ");
+            return {};
+        }
+    }
+    engine::LogInfo("replay: the game's " + std::to_string(saves.size()) + " save files are played in " + folder +
+                    "; the data folder's own saves are left alone");
+    return folder;
 }
 
 std::vector<std::string> SettingsFileLines(const std::string& path) {
@@ -131,19 +262,27 @@ void GameRecording::Write(std::string_view text) {
     engine::LogError("record: cannot write to \"" + m_path + "\": " + std::strerror(errno) + "; the recording stops here");
 }
 
-void GameRecording::WriteHeaders(uint64_t seed, const std::string& scene, int slot, const std::vector<std::string>& settingLines) {
+void GameRecording::WriteHeaders(const RecordedStart& start) {
     if (!m_recorder) return;
     m_recorder->WriteComment(std::string("Hold the Village ") + HTV_VERSION + " (" + BuildCommit() +
                              "): a recorded game. Replay it with");
     m_recorder->WriteComment("  holdthevillage --headless --input-script THIS-FILE --state-out state.json");
-    m_recorder->WriteComment("The headers below (#!) give the replay its seed, first scene, save slot, settings and");
-    m_recorder->WriteComment("length; --seed, --scene, --slot and --seconds on the command line win over them.");
+    m_recorder->WriteComment("The headers below (#!) give the replay its seed, first scene, save slot, difficulty,");
+    m_recorder->WriteComment("settings, saves and length; --seed, --scene, --slot and --seconds on the command line");
+    m_recorder->WriteComment("win over them.");
     m_recorder->WriteHeader("version", std::string(HTV_VERSION) + " " + BuildCommit());
-    m_recorder->WriteHeader("seed", std::to_string(seed));
-    m_recorder->WriteHeader("scene", scene);
-    m_recorder->WriteHeader("slot", std::to_string(slot));
-    m_recorder->WriteHeader("settings", std::to_string(settingLines.size()));
-    for (const std::string& line : settingLines) m_recorder->WriteHeader("setting", line);
+    m_recorder->WriteHeader("seed", std::to_string(start.seed));
+    m_recorder->WriteHeader("scene", start.scene);
+    m_recorder->WriteHeader("slot", std::to_string(start.slot));
+    if (start.bot > 0) {
+        m_recorder->WriteComment("The bot played this game: its presses are the events below.");
+        m_recorder->WriteHeader("bot", std::to_string(start.bot));
+    }
+    if (start.difficulty > 0) m_recorder->WriteHeader("difficulty", std::to_string(start.difficulty));
+    m_recorder->WriteHeader("settings", std::to_string(start.settingLines.size()));
+    for (const std::string& line : start.settingLines) m_recorder->WriteHeader("setting", line);
+    m_recorder->WriteHeader("savefiles", std::to_string(start.saves.size()));
+    for (const RecordedSave& save : start.saves) m_recorder->WriteHeader("savefile", save.name + " " + Hex(save.bytes));
 }
 
 void GameRecording::Attach(game::Runtime& runtime) {

@@ -89,11 +89,17 @@ int main(int argc, char** argv) {
     const int slot = cl.slot > 0 ? cl.slot : replay.slot;
     if (slot > 0) settings.SetInt(game::SAVE_FILE_ID_KEY, slot);  // as the slot screen stores it
 
+    // A recording says which saves its game started with: the replay plays on copies of them.
+    const std::string saveDir = replay.hasSaves ? PrepareReplaySaves(dataDir, replay.saves) : dataDir;
+    if (replay.bot > 0)
+        engine::LogInfo("input script: a game the bot played on difficulty " + std::to_string(replay.bot) +
+                        "; its presses are replayed");
+
     const uint64_t seed = cl.seedGiven ? cl.seed : replay.seed ? *replay.seed : std::random_device{}();
     if (!cl.seedGiven && replay.seed) engine::LogInfo("input script: seed " + std::to_string(seed) + " from its header");
     engine::Engine engine(seed);
     engine.SetSettings(&settings);
-    game::SaveFolder saveFolder{dataDir};  // empty: this run keeps no saves
+    game::SaveFolder saveFolder{saveDir};  // empty: this run keeps no saves
     engine.Provide(&saveFolder);
     game::RegisterScenes(engine.Scenes());
     StartupPhase("settings and log");
@@ -113,7 +119,17 @@ int main(int argc, char** argv) {
     // After the runtime, so that it goes first: it takes the runtime's input events.
     GameRecording recording;
     if (!recording.Start(cl.record, dataDir)) return 2;
-    recording.WriteHeaders(seed, first, slot, startSettings);
+    // The difficulty a level started straight away is handed: the bot's, or a recording's.
+    int handed = 0;
+    if (cl.bot > 0 && game::bot::IsLevelScene(first)) handed = cl.bot;
+    else if (cl.bot == 0 && replay.difficulty && game::bot::IsLevelScene(first)) handed = *replay.difficulty;
+    if (replay.difficulty && handed != *replay.difficulty)
+        engine::LogWarning("input script: header \"difficulty\" " + std::to_string(*replay.difficulty) + " left out: " +
+                           (!game::bot::IsLevelScene(first) ? "the first scene \"" + first + "\" is no level"
+                                                            : "the bot plays on difficulty " + std::to_string(cl.bot)) +
+                           "; the replay may differ");
+    recording.WriteHeaders({seed, first, slot, cl.bot > 0 ? cl.bot : replay.bot, handed, startSettings,
+                            SaveFilesIn(saveDir)});
     recording.Attach(runtime);
     if (window) window->Attach(engine, runtime);
 
@@ -123,6 +139,9 @@ int main(int argc, char** argv) {
             engine, runtime,
             game::bot::SessionOptions{cl.bot, cl.soak, cl.headless || cl.soak, cl.figures, seed, cl.waves});
         bot->BeforeFirstScene(first);
+    } else if (handed > 0) {
+        game::bot::HandDifficultyToFirstScene(engine, first, handed);
+        engine::LogInfo("input script: difficulty " + std::to_string(handed) + " from its header");
     }
     if (!engine.LoadScene(first)) return 2;
     StartupPhase("first scene built");

@@ -2,7 +2,11 @@
 // over steps 101..1100 (radius batches, motion and the overlap pass), and the begin / end counts checked
 // against the reference table. Beside it, in the same run, a plain sort-and-sweep of the same scene (a
 // persistent order kept by insertion sort, the exact tests in the sweep, the pairs as a sorted vector
-// of keys diffed against the previous step's) as a yardstick, up to N = 2000. Usage: trigger_bench [--reps K] [N ...]
+// of keys diffed against the previous step's) as a yardstick, up to N = 2000. Each size runs K times
+// (3 unless told): the median and best of the K means, and the processor time of the median run. At
+// N = 200 it prints the figure against the goal: at or below the scene's reference sort-and-sweep
+// (8.1 us) and 25 times faster than Box2D's 186 us (7.44 us), both measured on the development
+// machine. Usage: trigger_bench [--reps K] [N ...]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,8 +24,20 @@ namespace {
 
 using trigger_scenario::Scene;
 
+// The goal at N = 200 (microseconds per step).
+constexpr double REFERENCE_SWEEP_US = 8.1;
+constexpr double BOX2D_US = 186.0;
+constexpr double BOX2D_FACTOR = 25.0;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 struct Run {
     double microsPerStep = 0;
+    double cpuMicrosPerStep = 0;  // processor time of the same steps (not counting waits for a core)
     long long begun = 0, ended = 0;  // steps 101..1100
     long long allBegun = 0, allEnded = 0;
     size_t pairs = 0;
@@ -43,6 +60,7 @@ Run RunScene(int n) {
         run.allEnded += static_cast<long long>(ended.size());
     }
     std::chrono::steady_clock::duration timed{};
+    const double cpuStart = ThreadSeconds();
     for (int s = warmup + 1; s <= last; ++s) {
         begun.clear();
         ended.clear();
@@ -52,6 +70,8 @@ Run RunScene(int n) {
         run.begun += static_cast<long long>(begun.size());
         run.ended += static_cast<long long>(ended.size());
     }
+    // Processor time of the whole loop, the counting between steps included (a few ns a step).
+    run.cpuMicrosPerStep = (ThreadSeconds() - cpuStart) * 1e6 / trigger_scenario::MEASURED_STEPS;
     run.allBegun += run.begun;
     run.allEnded += run.ended;
     run.microsPerStep = std::chrono::duration<double, std::micro>(timed).count() / trigger_scenario::MEASURED_STEPS;
@@ -199,17 +219,14 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {200, 2000, 20000};
 
     bool allOk = CheckDraws();
-    std::printf("%7s %12s %12s %10s %10s %10s  %s\n", "N", "us/step", "best", "begun", "ended", "pairs",
-                "reference");
+    std::printf("%7s %12s %12s %10s %10s %10s %10s  %s\n", "N", "us/step", "best", "cpu us", "begun", "ended",
+                "pairs", "reference");
     for (int n : sizes) {
-        std::vector<double> times;
-        Run run;
-        for (int r = 0; r < reps; ++r) {
-            run = RunScene(n);
-            times.push_back(run.microsPerStep);
-        }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
+        std::vector<Run> runs;
+        for (int r = 0; r < reps; ++r) runs.push_back(RunScene(n));
+        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.microsPerStep < b.microsPerStep; });
+        const Run& run = runs[runs.size() / 2];  // the counts are the same in every run
+        const double median = run.microsPerStep, best = runs.front().microsPerStep;
         const trigger_scenario::Reference* ref = nullptr;
         for (const auto& candidate : trigger_scenario::REFERENCES) {
             if (candidate.n == n) ref = &candidate;
@@ -226,8 +243,15 @@ int main(int argc, char** argv) {
                            std::to_string(ref->pairsAtEnd) + ")";
             }
         }
-        std::printf("%7d %12.1f %12.1f %10lld %10lld %10zu  %s\n", n, median, times.front(), run.begun, run.ended,
-                    run.pairs, verdict.c_str());
+        std::printf("%7d %12.2f %12.2f %10.2f %10lld %10lld %10zu  %s\n", n, median, best, run.cpuMicrosPerStep,
+                    run.begun, run.ended, run.pairs, verdict.c_str());
+        if (n == 200) {
+            const double goal = std::min(REFERENCE_SWEEP_US, BOX2D_US / BOX2D_FACTOR);
+            std::printf("        goal: at or below the reference sort-and-sweep (%.1f us) and %.0fx Box2D (%.0f us, so "
+                        "%.2f us): median %.2f us = %.1fx Box2D, best %.2f us = %.1fx: %s\n",
+                        REFERENCE_SWEEP_US, BOX2D_FACTOR, BOX2D_US, BOX2D_US / BOX2D_FACTOR, median, BOX2D_US / median,
+                        best, BOX2D_US / best, median <= goal ? "met" : best <= goal ? "met by the best run only" : "not met");
+        }
         if (n <= 2000) {  // beyond, the textbook way takes minutes
             std::vector<double> yard;
             YardstickRun y;
@@ -237,9 +261,9 @@ int main(int argc, char** argv) {
             }
             std::sort(yard.begin(), yard.end());
             const bool same = y.begun == run.begun && y.ended == run.ended && y.pairs == run.pairs;
-            std::printf("        sort-and-sweep %12.1f %12.1f %10lld %10lld %10zu  %s; ours %.2fx its time\n",
-                        yard[yard.size() / 2], yard.front(), y.begun, y.ended, y.pairs, same ? "same counts" : "MISMATCH",
-                        median / yard[yard.size() / 2]);
+            std::printf("        sort-and-sweep %7.1f %12.1f %10s %10lld %10lld %10zu  %s; ours %.2fx its time\n",
+                        yard[yard.size() / 2], yard.front(), "", y.begun, y.ended, y.pairs,
+                        same ? "same counts" : "MISMATCH", median / yard[yard.size() / 2]);
             allOk = allOk && same;
         }
         if (!consistent) {

@@ -15,18 +15,10 @@ void PairLists::Reset(size_t idCount) {
 
 namespace {
 
-double Extent(const ColliderShape& s) {
-    return s.kind == ShapeKind::Circle ? static_cast<double>(s.radius) : static_cast<double>(s.halfWidth);
-}
-
 // The exact tests round each operation once; widening the sweep range by far more than those
 // roundings keeps the sweep from dropping a pair the exact test would accept.
 double Slack(double x, double extent) { return (std::fabs(x) + extent) * 0x1p-40; }
 
-double LeftEdge(const ColliderShape& s) {
-    const double x = s.x, e = Extent(s);
-    return x - e - Slack(x, e);
-}
 
 // A move budget for the insertion sort: past it the order changed too much (a teleport of many
 // colliders at once) and a full sort is cheaper.
@@ -57,10 +49,11 @@ struct BoxOwner {
         const double qx = std::min(std::max(o.x, left), right);
         const double qy = std::min(std::max(o.y, bottom), top);
         const double dx = o.x - qx, dy = o.y - qy;
+        // A box has r = 0, so its circle test never holds. Selected arithmetically: a branch on the
+        // other's kind would be a coin toss.
         const unsigned circleHit = dx * dx + dy * dy < o.r * o.r;
         const unsigned boxHit = (std::fabs(ax - o.x) < ahx + o.hx) & (std::fabs(ay - o.y) < ahy + o.hy);
-        const unsigned isBox = o.isBox;  // selected arithmetically: a branch here would be a coin toss
-        return ((isBox & boxHit) | ((isBox ^ 1u) & circleHit)) & (aTrigger | o.isTrigger);
+        return ((boxHit & o.isBox) | circleHit) & (aTrigger | o.isTrigger);
     }
 };
 
@@ -73,6 +66,26 @@ size_t SweepAll(const auto* e, size_t k, uint32_t* dst, Test test) {
         dst[c] = o->id;
         c += test(*o);
     }
+    return c;
+}
+
+// Owner e[k] against every later entry whose range starts within its own, checking on the way whether
+// the run comes out the same as `old` (the owner's run of the last Run), so no second pass looks at
+// it. `old` must be readable for as many ids as the window can hold (see PairLists::partners); what
+// lies past its run only matters when the new run is longer, and then the runs differ anyway.
+template <class Test>
+size_t SweepAllComparing(const auto* e, size_t k, uint32_t* dst, const uint32_t* old, uint32_t oldCount,
+                         bool& same, Test test) {
+    const double end = e[k].maxX;
+    size_t c = 0;
+    uint32_t differs = 0;
+    for (const auto* o = e + k + 1; o->minX <= end; ++o) {
+        const uint32_t hit = test(*o);
+        dst[c] = o->id;
+        differs |= (o->id ^ old[c]) & (0u - hit);
+        c += hit;
+    }
+    same = (differs == 0) & (c == oldCount);
     return c;
 }
 
@@ -111,10 +124,10 @@ size_t SweepFreshOnly(const auto* e, size_t k, uint32_t* dst, const uint32_t* ol
 
 }  // namespace
 
-void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                       const std::vector<uint32_t>& changed, const PairLists& before, PairLists& out,
-                       RunVisitor& visitor) {
-    UpdateOrder(shapes, active, changed);
+void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+                       std::vector<uint8_t>& active, const std::vector<uint32_t>& changed, const PairLists& before,
+                       PairLists& out, RunVisitor& visitor) {
+    UpdateOrder(shapes, recheck, active, changed);
     Sweep(before, out, visitor);
 }
 
@@ -125,9 +138,9 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.hx = box ? s.halfWidth : 0.0;
     e.hy = box ? s.halfHeight : 0.0;
     e.r = box ? 0.0 : s.radius;
-    const double extent = box ? e.hx : e.r;
-    e.minX = LeftEdge(s);
-    e.maxX = e.x + extent + Slack(e.x, extent);
+    const double extent = box ? e.hx : e.r, slack = Slack(e.x, extent);
+    e.minX = e.x - extent - slack;
+    e.maxX = e.x + extent + slack;
     e.id = id;
     e.isBox = box;
     e.isTrigger = s.isTrigger;
@@ -154,8 +167,8 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     }
 }
 
-void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                               const std::vector<uint32_t>& changed) {
+void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+                               std::vector<uint8_t>& active, const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
     m_mark.resize(shapes.size(), 0);
     m_freshCount = 0;
@@ -163,21 +176,38 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
-    for (uint32_t id : changed) {
-        const uint32_t at = m_pos[id];
-        if (!active[id]) {
-            if (at != NOT_IN_ORDER) {
-                m_entries[at].id = NOT_IN_ORDER;
-                m_pos[id] = NOT_IN_ORDER;
-                anyLeft = true;
-            }
-        } else if (at != NOT_IN_ORDER) {
-            Fill(m_entries[at], id, shapes[id]);
-            ++m_freshCount;
+    m_someLeft = false;
+    // Raw pointers: the byte stores could alias anything, and the vectors' own pointers would be
+    // loaded again for every id.
+    const ColliderShape* shape = shapes.data();
+    const uint8_t* check = recheck.data();
+    uint8_t* isActive = active.data();
+    uint32_t* pos = m_pos.data();
+    Entry* entries = m_entries.data();
+    size_t refreshed = 0;
+    for (const uint32_t id : changed) {
+        const ColliderShape& s = shape[id];
+        bool takesPart;
+        if (check[id] == EDIT_RECHECK) {  // changed in place since it was set
+            takesPart = CanOverlap(s);
+            isActive[id] = takesPart;
         } else {
-            Fill(m_newcomers.emplace_back(), id, shapes[id]);
+            takesPart = isActive[id];
+        }
+        const uint32_t at = pos[id];
+        if (takesPart & (at != NOT_IN_ORDER)) {  // the common case: moved
+            Fill(entries[at], id, s);
+            ++refreshed;
+        } else if (takesPart) {
+            Fill(m_newcomers.emplace_back(), id, s);
+        } else if (at != NOT_IN_ORDER) {
+            entries[at].id = NOT_IN_ORDER;
+            pos[id] = NOT_IN_ORDER;
+            anyLeft = true;
         }
     }
+    m_freshCount = refreshed;
+    m_someLeft = anyLeft;
     if (anyLeft) {
         size_t first = m_entries.size(), kept = 0;
         for (size_t k = 0; k < m_entries.size(); ++k) {
@@ -231,10 +261,72 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     Renumber(0);
 }
 
+void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunVisitor& visitor) {
+    const size_t count = m_entries.size() - 1;  // without the sentinel
+    Entry* e = m_entries.data();
+    // The owners of each kind in sweep order, so that each loop runs one test: the kind of the next
+    // owner in the order is a coin toss, and a branch on it would mostly guess wrong.
+    m_boxOwners.resize(count);
+    m_circleOwners.resize(count);
+    uint32_t* boxes = m_boxOwners.data();
+    uint32_t* circles = m_circleOwners.data();
+    uint32_t* owners = out.owners.data();
+    size_t boxCount = 0, circleCount = 0;
+    double maxWidth = 0;
+    for (size_t k = 0; k < count; ++k) {
+        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
+        owners[k] = e[k].id;
+        boxes[boxCount] = circles[circleCount] = static_cast<uint32_t>(k);
+        boxCount += e[k].isBox;
+        circleCount += e[k].isBox ^ 1u;
+        e[k].fresh = e[k].touched = 0;  // for the next Run; this one reads neither
+    }
+    m_maxWidth = maxWidth;
+    // Raw pointers, kept across the visitor's calls (which touch none of these lists).
+    const uint32_t* oldPartners = before.partners.data();
+    const uint64_t* oldOffset = before.offset.data();
+    const uint32_t* oldCounts = before.count.data();
+    const size_t oldIds = before.count.size();
+    uint64_t* offset = out.offset.data();
+    uint32_t* counts = out.count.data();
+    std::vector<uint32_t>& buffer = out.partners;
+    uint32_t* partners = buffer.data();
+    size_t room = buffer.size(), total = 0;
+    const auto sweepOwners = [&](const uint32_t* list, size_t listCount, auto makeTest) {
+        for (size_t i = 0; i < listCount; ++i) {
+            const size_t k = list[i];
+            // Room for a partner in every later entry, so the loop stores without checking.
+            if (room < total + count - k) {
+                buffer.resize(std::max(room * 2, total + count));
+                partners = buffer.data();
+                room = buffer.size();
+            }
+            uint32_t* dst = partners + total;
+            const uint32_t id = e[k].id;
+            uint32_t oldCount = 0;
+            uint64_t at = 0;
+            if (id < oldIds) {
+                oldCount = oldCounts[id];
+                // Without a run, an id's offset may be left from an older Step: read from the start then.
+                at = oldOffset[id] & (0ull - uint64_t{oldCount != 0});
+            }
+            bool same;
+            const size_t found = SweepAllComparing(e, k, dst, oldPartners + at, oldCount, same, makeTest(e[k]));
+            offset[id] = total;
+            counts[id] = static_cast<uint32_t>(found);
+            total += found;
+            if (!same) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+        }
+    };
+    sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxOwner(a); });
+    sweepOwners(circles, circleCount, [](const Entry& a) { return CircleOwner(a); });
+    out.total = total;
+    m_entries.pop_back();
+}
+
 void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor) {
     const size_t count = m_entries.size();
     out.owners.resize(count);
-    for (size_t k = 0; k < count; ++k) out.owners[k] = m_entries[k].id;
     // The sentinel ends every scan, so the inner loops test one bound only.
     Entry& end = m_entries.emplace_back();
     end = Entry{};
@@ -246,31 +338,10 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     const bool allFresh = m_freshCount >= count;
     m_freshPos.clear();
     if (allFresh) {
-        // Everything moves: every owner is tested against its whole window, in a loop of its own.
-        double maxWidth = 0;
-        for (size_t k = 0; k < count; ++k) {
-            maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
-            if (buffer.size() < total + count - k) buffer.resize(std::max(buffer.size() * 2, total + count));
-            uint32_t* dst = buffer.data() + total;
-            const uint32_t id = e[k].id;
-            const size_t found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
-            out.offset[id] = total;
-            out.count[id] = static_cast<uint32_t>(found);
-            total += found;
-            if (id < before.count.size() && before.count[id] == found) {
-                const uint32_t* old = before.partners.data() + before.offset[id];
-                size_t same = 0;
-                while (same < found && dst[same] == old[same]) ++same;
-                if (same == found) continue;
-            }
-            visitor.OnRun(id, dst, static_cast<uint32_t>(found));
-        }
-        out.total = total;
-        m_entries.pop_back();
-        m_maxWidth = maxWidth;
-        for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+        SweepEveryOwner(before, out, visitor);
         return;
     }
+    for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
     for (size_t k = 0; k < count; ++k)
         if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
     size_t freshAt = 0;  // the first changed entry after the owner

@@ -1,6 +1,8 @@
 #pragma once
 // Private to engine/physics: the broad and narrow phase behind TriggerWorld.
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -11,14 +13,48 @@ namespace engine::physics_detail {
 // The overlaps of one Step, grouped by owner: of each pair, the collider that comes first in the
 // sweep order. Every active collider owns a run (maybe empty) of partner ids, in sweep order.
 struct PairLists {
-    std::vector<uint32_t> partners;  // the owners' runs back to back; only [0, total) is meaningful
+    // The owners' runs back to back; only [0, total) is meaningful. Run reads up to one id count past
+    // `total` of the lists it is given as `before` (PadForReading makes sure it may).
+    std::vector<uint32_t> partners;
     std::vector<uint64_t> offset;    // by id: where the id's run starts
     std::vector<uint32_t> count;     // by id: run length, 0 for an id that owns nothing
     std::vector<uint32_t> owners;    // the active ids, in sweep order
     size_t total = 0;
 
     void Reset(size_t idCount);
+    void PadForReading(size_t idCount) {
+        if (partners.size() < total + idCount + 1) partners.resize(total + idCount + 1);
+    }
 };
+
+// All five values finite: no exponent field all ones (an infinity or a NaN). With the sign bit
+// cleared, adding one to the exponent field carries into the sign bit exactly when it is all ones;
+// x and y, and the two half extents, lie side by side and are looked at two at a time.
+inline bool Finite(const ColliderShape& s) {
+    static_assert(offsetof(ColliderShape, y) == offsetof(ColliderShape, x) + 4 &&
+                  offsetof(ColliderShape, halfHeight) == offsetof(ColliderShape, halfWidth) + 4);
+    constexpr uint64_t EXPONENTS = 0x7f8000007f800000ull, ONES = 0x0080000000800000ull, CARRIES = 0x8000000080000000ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&s);
+    uint64_t position, halves;
+    std::memcpy(&position, bytes + offsetof(ColliderShape, x), sizeof position);
+    std::memcpy(&halves, bytes + offsetof(ColliderShape, halfWidth), sizeof halves);
+    const uint64_t radius = std::bit_cast<uint32_t>(s.radius);
+    const uint64_t carries = ((position & EXPONENTS) + ONES) | ((halves & EXPONENTS) + ONES) | ((radius & EXPONENTS) + ONES);
+    return (carries & CARRIES) == 0;
+}
+
+// Enabled, finite and sized: a shape that can overlap something. On the bits, without branches
+// (kinds alternate): for a finite float, f > 0 is a positive int32, and f >= 0 (-0 included) is an
+// unsigned value up to that of -0.
+inline bool CanOverlap(const ColliderShape& s) {
+    constexpr uint32_t MINUS_ZERO = 0x80000000u;
+    const uint32_t circle = s.kind == ShapeKind::Circle;
+    const uint32_t radiusPositive = std::bit_cast<int32_t>(s.radius) > 0;
+    const uint32_t halvesNotNegative = uint32_t(std::bit_cast<uint32_t>(s.halfWidth) <= MINUS_ZERO) &
+                                       uint32_t(std::bit_cast<uint32_t>(s.halfHeight) <= MINUS_ZERO);
+    const uint32_t sized = (circle & radiusPositive) | ((circle ^ 1u) & halvesNotNegative);
+    return (uint32_t(s.enabled) & uint32_t(Finite(s)) & sized) != 0;
+}
 
 // Sees each owner's run that changed right after the sweep wrote it, while it is still in cache.
 class RunVisitor {
@@ -35,11 +71,18 @@ class TriggerSweep {
 public:
     // changed: every id whose shape or activity changed since the last Run (each once): ids that
     // left `active` leave the order, new ones are merged in, moved ones are refreshed and re-sorted.
-    // Then tests every pair of active colliders whose x ranges meet and fills `out` with the overlaps,
-    // showing each owner's run to `visitor` as it is done, unless it is the same as the owner's run
-    // in `before` (the previous Step's lists). shapes and active are indexed by id.
-    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-             const std::vector<uint32_t>& changed, const PairLists& before, PairLists& out, RunVisitor& visitor);
+    // An id whose `recheck` is EDIT_RECHECK was changed in place: its `active` is worked out here
+    // (CanOverlap), in the pass that refreshes its entry. Then tests every pair of active colliders
+    // whose x ranges meet and fills `out` with the overlaps, showing each owner's run to `visitor` as
+    // it is done, unless it is the same as the owner's run in `before` (the previous Step's lists).
+    // shapes, recheck and active are indexed by id.
+    static constexpr uint8_t EDIT_RECHECK = 2;
+    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+             std::vector<uint8_t>& active, const std::vector<uint32_t>& changed, const PairLists& before,
+             PairLists& out, RunVisitor& visitor);
+
+    // Whether the last Run dropped a collider from the order (one that was active the Run before).
+    bool SomeLeft() const { return m_someLeft; }
 
 private:
     // One active collider in sweep order, everything the pair test reads in one cache line.
@@ -55,20 +98,24 @@ private:
     static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
     static void Fill(Entry& e, uint32_t id, const ColliderShape& s);
-    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& active,
-                     const std::vector<uint32_t>& changed);
+    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+                     std::vector<uint8_t>& active, const std::vector<uint32_t>& changed);
     void MarkTouched(const std::vector<uint32_t>& changed);
     void Renumber(size_t from);  // m_pos of the entries from `from` on
     void Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor);
+    // Sweep when every entry changed: each owner tested against its whole window.
+    void SweepEveryOwner(const PairLists& before, PairLists& out, RunVisitor& visitor);
 
     std::vector<Entry> m_entries;   // the active colliders sorted by minX (no sentinel between Runs)
     std::vector<uint32_t> m_pos;    // by id: index into m_entries, NOT_IN_ORDER when not active
     std::vector<Entry> m_newcomers, m_merged;
+    std::vector<uint32_t> m_boxOwners, m_circleOwners;  // positions in m_entries, by kind
     std::vector<uint32_t> m_mark;  // by id: an unchanged owner's old partners carry its tag
     std::vector<uint32_t> m_freshPos;  // positions of the changed entries, ascending
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
     bool m_marked = false;             // `touched` was worked out for this Run
+    bool m_someLeft = false;
     uint32_t m_tag = 0;
 };
 

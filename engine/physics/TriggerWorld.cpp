@@ -1,7 +1,6 @@
 #include "engine/physics/TriggerWorld.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <string>
 
@@ -16,23 +15,8 @@ using physics_detail::PairLists;
 
 namespace {
 
-// All five values finite: none has the all-ones exponent of an infinity or a NaN. Integer tests
-// rather than x - x == 0, which chains five float operations per collider.
-bool Finite(const ColliderShape& s) {
-    constexpr uint32_t EXPONENT = 0x7f800000u;
-    const auto finite = [](float f) { return unsigned((std::bit_cast<uint32_t>(f) & EXPONENT) != EXPONENT); };
-    return (finite(s.x) & finite(s.y) & finite(s.halfWidth) & finite(s.halfHeight) & finite(s.radius)) != 0;
-}
-
-// Without branches: a Step refreshes every changed collider, and circles and boxes alternate.
-bool CanOverlap(const ColliderShape& s) {
-    const bool circle = s.kind == ShapeKind::Circle;
-    const bool sized = circle ? s.radius > 0 : (s.halfWidth >= 0) & (s.halfHeight >= 0);
-    return s.enabled & Finite(s) & sized;
-}
-
 void WarnIfNotFinite(uint32_t id, const ColliderShape& s) {
-    if (!Finite(s)) {
+    if (!physics_detail::Finite(s)) {
         LogWarning("trigger collider " + std::to_string(id) +
                    ": shape has a non-finite position or size; it overlaps nothing");
     }
@@ -64,6 +48,7 @@ uint32_t TriggerWorld::Add(const ColliderShape& shape) {
         m_isChanged.push_back(0);
     }
     WarnIfNotFinite(id, shape);
+    m_active[id] = physics_detail::CanOverlap(shape);
     Changed(id);
     return id;
 }
@@ -79,14 +64,8 @@ void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
         return;
     old = shape;
     WarnIfNotFinite(id, shape);
+    m_active[id] = physics_detail::CanOverlap(shape);
     Changed(id);
-}
-
-ColliderShape& TriggerWorld::Edit(uint32_t id) {
-    ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Edit on a collider that was removed");
-    if (!Valid(id) || m_slots[id] != Slot::Live) return m_scratchShape;
-    Changed(id);
-    return m_shapes[id];
 }
 
 const ColliderShape& TriggerWorld::Shape(uint32_t id) const {
@@ -94,30 +73,30 @@ const ColliderShape& TriggerWorld::Shape(uint32_t id) const {
     return Valid(id) ? m_shapes[id] : m_scratchShape;
 }
 
-bool TriggerWorld::Contains(uint32_t id) const { return Valid(id) && m_slots[id] == Slot::Live; }
-
 void TriggerWorld::Remove(uint32_t id) {
     ENGINE_ASSERT(Valid(id) && m_slots[id] == Slot::Live, "Remove of a collider that was removed");
     if (!Valid(id) || m_slots[id] != Slot::Live) return;
     m_slots[id] = Slot::Removed;
+    m_active[id] = 0;
     m_removedIds.push_back(id);
     Changed(id);
+    m_isChanged[id] = SET;  // nothing to check: it takes part no more
 }
 
-void TriggerWorld::RefreshChanged() {
-    for (uint32_t id : m_changed) {
-        m_active[id] = m_slots[id] == Slot::Live && CanOverlap(m_shapes[id]);
-        m_isChanged[id] = 0;
-    }
+void TriggerWorld::ClearChangedMarks() {
+    uint8_t* isChanged = m_isChanged.data();
+    for (const uint32_t id : m_changed) isChanged[id] = 0;
+    m_changed.clear();
 }
 
 void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    RefreshChanged();
+    static_assert(EDITED == physics_detail::TriggerSweep::EDIT_RECHECK && SET != EDITED);
     m_next->Reset(m_shapes.size());
+    m_pairs->PadForReading(m_shapes.size());
     m_diff->Begin(*m_pairs, m_shapes.size());
-    m_sweep->Run(m_shapes, m_active, m_changed, *m_pairs, *m_next, *m_diff);
-    m_changed.clear();
-    m_diff->Finish(m_active, begun, ended);
+    m_sweep->Run(m_shapes, m_isChanged, m_active, m_changed, *m_pairs, *m_next, *m_diff);
+    ClearChangedMarks();
+    m_diff->Finish(m_active, m_sweep->SomeLeft(), begun, ended);
     std::swap(m_pairs, m_next);
     // Only now may a removed id come back: its ends have just been reported under that id.
     for (uint32_t id : m_removedIds) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.hpp"
+
 namespace engine {
 
 enum class ShapeKind : uint8_t { Box, Circle };
@@ -52,14 +54,23 @@ public:
     // out again only after it was removed and a Step has reported the end of its pairs.
     uint32_t Add(const ColliderShape& shape);
     // Replaces the shape (position, size, kind, flags); takes effect at the next Step. The same shape
-    // again costs the next Step nothing: a Step works only on the colliders that changed.
+    // again costs the next Step nothing: a Step works only on the colliders that changed. The shape is
+    // checked here: one with a non-finite value is logged (with its id) and overlaps nothing.
     void Set(uint32_t id, const ColliderShape& shape);
-    // The stored shape, to change in place; takes effect at the next Step, which reads it again (also
-    // when nothing was changed). Call it again for a change after that Step: the reference stays
-    // good until the next Add, but a Step reads only the shapes set or edited since the one before.
-    ColliderShape& Edit(uint32_t id);
+    // The stored shape, to change in place; takes effect at the next Step, which reads and checks it
+    // again (also when nothing was changed; a non-finite value there overlaps nothing, unlogged).
+    // Call it again for a change after that Step: the reference stays good until the next Add, but a
+    // Step reads only the shapes set or edited since the one before.
+    ColliderShape& Edit(uint32_t id) {
+        ENGINE_ASSERT(Contains(id), "Edit on a collider that was removed");
+        if (!Contains(id)) return m_scratchShape;
+        uint8_t& mark = m_isChanged[id];
+        if (mark == 0) m_changed.push_back(id);
+        mark = EDITED;
+        return m_shapes[id];
+    }
     const ColliderShape& Shape(uint32_t id) const;
-    bool Contains(uint32_t id) const;
+    bool Contains(uint32_t id) const { return id < m_slots.size() && m_slots[id] == Slot::Live; }
     // The collider leaves; the next Step reports its pairs in `ended` and then frees the id.
     void Remove(uint32_t id);
 
@@ -78,18 +89,21 @@ private:
     enum class Slot : uint8_t { Free, Live, Removed };
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
+    // m_isChanged: SET once a change is listed, EDITED when the shape may have been changed through
+    // Edit since (the Step checks it then).
+    static constexpr uint8_t SET = 1, EDITED = 2;
     void Changed(uint32_t id) {
         if (m_isChanged[id]) return;
-        m_isChanged[id] = 1;
+        m_isChanged[id] = SET;
         m_changed.push_back(id);
     }
-    void RefreshChanged();  // m_active of the changed ids
+    void ClearChangedMarks();
     const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
 
     std::vector<ColliderShape> m_shapes;  // by id
     std::vector<Slot> m_slots;
-    std::vector<uint8_t> m_active;        // by id: takes part in this Step
-    std::vector<uint8_t> m_isChanged;     // by id: in m_changed
+    std::vector<uint8_t> m_active;        // by id: live and CanOverlap, worked out when the shape is set
+    std::vector<uint8_t> m_isChanged;     // by id: in m_changed (SET or EDITED)
     std::vector<uint32_t> m_changed;      // ids set, edited, added or removed since the last Step
     std::vector<uint32_t> m_freeIds;      // reusable now
     std::vector<uint32_t> m_removedIds;   // freed after the next Step

@@ -53,6 +53,11 @@ void ArcherController::OnStart() {
     if (!IsBallista()) return;
     wheel1T = wheel1;
     wheel2T = wheel2;
+    // One continued from a save guarding at its post goes on guarding there; any other rolls to it.
+    if (action == 2 && Object().Position().x == PostX()) {
+        SetDefendingPosition(PostX());
+        return;
+    }
     GoToDestionation(PostX());
 }
 

@@ -11,11 +11,6 @@ namespace game::art {
 namespace {
 
 using namespace people;
-using engine::FillCapsule;
-using engine::FillEllipse;
-using engine::FillPolygon;
-using engine::FillRect;
-using engine::PaintShaded;
 
 constexpr float PI = 3.14159265f;
 const Rgba FRESH_WOOD = engine::Mix(WOOD.light, CLOTH.light, 0.4f);  // the bolt's planed shaft
@@ -344,14 +339,7 @@ void AddBallista(ArtBuilder& out) {
 
 void AddArcherArt(ArtBuilder& out) {
     for (int level = 1; level <= 2; ++level) {
-        const Character k = Archer(level);
-        const std::string name = "archer/" + std::to_string(level);
-        const float px = k.canvas.w * 0.5f, py = static_cast<float>(k.canvas.h);
-        out.Frames(name + "/idle", Idle(k), px, py, 4, true);
-        out.Frames(name + "/walk", Walk(k), px, py, 10, true);
-        out.Frames(name + "/shoot", Action(k), px, py, 5, false, k.actionKey);  // one arrow a second
-        out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
-        out.Frames(name + "/death", Death(k), px, py, 8, false);
+        AddFighterFrames(out, "archer/" + std::to_string(level), Archer(level), "shoot", 5);  // one arrow a second
     }
     AddBallista(out);
 }

@@ -13,11 +13,6 @@ namespace game::art {
 namespace {
 
 using namespace people;
-using engine::FillCapsule;
-using engine::FillEllipse;
-using engine::FillPolygon;
-using engine::FillRect;
-using engine::PaintShaded;
 
 constexpr float TAU = 6.2831853f;
 const Ramp BRONZE{engine::Darken(GOLD.dark, 0.2f), engine::Mix(GOLD.dark, GOLD.mid, 0.5f), GOLD.mid};
@@ -242,15 +237,6 @@ Character Thraex() {
     };
     k.lyingWeapon = [](Image& layer, Vec2 at) { Blade(layer, at - Vec2{5, 0}, 90, 10, true); };
     return k;
-}
-
-void AddFighter(ArtBuilder& out, const std::string& name, const Character& k) {
-    const float px = k.canvas.w * 0.5f, py = float(k.canvas.h);
-    out.Frames(name + "/idle", Idle(k), px, py, 4, true);
-    out.Frames(name + "/walk", Walk(k), px, py, 10, true);
-    out.Frames(name + "/attack", Action(k), px, py, 8, false, k.actionKey);
-    out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
-    out.Frames(name + "/death", Death(k), px, py, 8, false);
 }
 
 // ---- the dog ---------------------------------------------------------------------------------
@@ -478,9 +464,9 @@ Character Kid() {
 }  // namespace
 
 void AddArenaFolkArt(ArtBuilder& out) {
-    AddFighter(out, "gladiator/1", Murmillo());
-    AddFighter(out, "gladiator/2", Retiarius());
-    AddFighter(out, "gladiator/3", Thraex());
+    AddFighterFrames(out, "gladiator/1", Murmillo());
+    AddFighterFrames(out, "gladiator/2", Retiarius());
+    AddFighterFrames(out, "gladiator/3", Thraex());
     AddDogArt(out);
     const Character kid = Kid();
     const float px = kid.canvas.w * 0.5f, py = float(kid.canvas.h);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/art/ArtLibrary.hpp"
+#include "game/art/FlatKit.hpp"
 #include "game/art/Palette.hpp"
 
 namespace game::art {
@@ -142,18 +143,14 @@ void AddBookArt(ArtBuilder& out) {
         out.Sprite(std::string("book/tab/") + name + "/normal", Tab(ramp, false), 0, 0);
         out.Sprite(std::string("book/tab/") + name + "/highlighted", Tab(ramp, true), 0, 0);
     }
-    auto centred = [&out](const char* name, Image img) {
-        const float x = img.Width() * 0.5f, y = img.Height() * 0.5f;
-        out.Sprite(name, std::move(img), x, y);
-    };
-    centred("book/icon/soldiers", engine::Padded(Helmet(), 1));
-    centred("book/icon/buildings", engine::Padded(House(), 1));
-    centred("book/icon/defence", engine::Padded(Shield(), 1));
-    centred("book/icon/info", engine::Padded(Book(), 1));
-    centred("book/icon/controls", engine::Padded(Pad(), 1));
+    Centred(out, "book/icon/soldiers", engine::Padded(Helmet(), 1));
+    Centred(out, "book/icon/buildings", engine::Padded(House(), 1));
+    Centred(out, "book/icon/defence", engine::Padded(Shield(), 1));
+    Centred(out, "book/icon/info", engine::Padded(Book(), 1));
+    Centred(out, "book/icon/controls", engine::Padded(Pad(), 1));
     out.Sprite("book/keycap", KeyCap(), 0, 0);
     Image arrow = Arrow();
-    out.Sprite("book/arrow/left", arrow.FlippedH(), arrow.Width() * 0.5f, arrow.Height() * 0.5f);
+    Centred(out, "book/arrow/left", arrow.FlippedH());
     out.Sprite("book/arrow/right", std::move(arrow), 8, 6);
 }
 

@@ -20,6 +20,7 @@
 #include "game/art/ArtLibrary.hpp"
 #include "game/art/BuildingKit.hpp"
 #include "game/art/PeopleParts.hpp"
+#include "game/art/ScaledRig.hpp"
 
 namespace game::art {
 namespace {
@@ -77,31 +78,15 @@ const Rgba VIOLET = Hex(0xd9a0ff), VIOLET_HALO = Hex(0x7a3ac8);
 const Rgba EMBER = Hex(0xff5a2a), EMBER_HALO = Hex(0xa01818);
 const Rgba RUNE_ICE = Hex(0xbff4ff), RUNE_ICE_HALO = Hex(0x3a9ad8);
 
-// The rig's frame scaled about its pivot into a w x h canvas, outline redrawn one pixel thick.
-Image Placed(const Image& fig, float scale, int w, int h, float lift) {
-    Image bare = fig;
-    engine::Recolor(bare, OUTLINE, engine::TRANSPARENT);
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        const int sy = static_cast<int>(std::floor((y + 0.5f - (h - lift)) / scale + FIGURE_PIVOT_Y));
-        if (sy < 0 || sy >= FIGURE_HEIGHT) continue;
-        for (int x = 0; x < w; ++x) {
-            const int sx = static_cast<int>(std::floor((x + 0.5f - w * 0.5f) / scale + FIGURE_PIVOT_X));
-            out.At(x, y) = bare.Get(sx, sy);
-        }
-    }
-    return out;
-}
-
 Image Draw(const Boss& b, const Step& s) {
     const Vec2 offset{b.w * 0.5f - FIGURE_PIVOT_X, b.h - FIGURE_PIVOT_Y};
     const Joints j = people::JointsOf(s.pose, offset, b.scale);
     Image back(b.w, b.h), front(b.w, b.h);
     b.gear(back, front, j, s.held, b.scale);
     engine::Outline(back, OUTLINE);
-    Image rig = DrawFigure(b.look, s.pose);
-    people::RecolorRamp(rig, CLOTH, b.look.sleeve);
-    Image fig = Placed(rig, b.scale, b.w, b.h, 0);
+    Image body = DrawFigure(b.look, s.pose);
+    people::RecolorRamp(body, CLOTH, b.look.sleeve);
+    Image fig = rig::ScaledAbout(body, b.scale, b.w, b.h);
     engine::Outline(fig, OUTLINE);
     const Vec2 eye = j.head + Vec2{1.5f * b.scale, 0};
     if (b.bigEye) {
@@ -205,27 +190,6 @@ void Horns(Image& layer, const Joints& j, float s) {
 
 // --- The bosses --------------------------------------------------------------------------------
 
-// Overhead blow: ready, wind-up behind the head, the blow (key frame 2), follow-through.
-std::vector<Step> Overhead(const Step& stand) {
-    Step ready = stand, wind = stand, hit = stand, follow = stand;
-    ready.pose.frontArm = {60, 100};
-    ready.held.angle = 40;
-    wind.pose.frontArm = {160, 175};
-    wind.pose.lean = -2;
-    wind.pose.frontLeg = {18, 8};
-    wind.held.angle = -40;
-    hit.pose.frontArm = {95, 85};
-    hit.pose.lean = 3;
-    hit.pose.bob = stand.pose.bob + 1;
-    hit.pose.mouthOpen = true;
-    hit.pose.frontLeg = {24, 10};
-    hit.held.angle = 125;
-    follow.pose.frontArm = {45, 30};
-    follow.pose.lean = 2;
-    follow.held.angle = 160;
-    return {ready, wind, hit, follow};
-}
-
 // The heavy blow: a long wind-up with both arms high and the body coiled back, a slam to the
 // ground (key frame 3) and a slow recovery.
 std::vector<Step> Slam(const Step& stand) {
@@ -275,7 +239,7 @@ Boss Warrior() {
         if (!h.dropped) GreatSword(front, j.frontHand, h.angle, 24 * s);
         else GreatSword(back, {j.hip.x + 4, j.frontFoot.y - 3}, 95, 24 * s);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     b.attack2 = Slam(b.stand);
     return b;
 }
@@ -364,7 +328,7 @@ Boss Cyclop() {
         if (!h.dropped) SpikedClub(front, j.frontHand, h.angle, 22 * s, 4.5f * s, WOOD);
         else SpikedClub(back, {j.hip.x - 6, j.frontFoot.y - 5}, 95, 22 * s, 4.5f * s, WOOD);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     b.attack2 = Slam(b.stand);
     b.walkFps = 6;
     return b;
@@ -394,7 +358,7 @@ Boss DeathKnight() {
     b.light = [](Image& img, const Joints& j, const Held&, float s) {
         people::Glow(img, j.head + Vec2{1.5f * s, 0}, 2.5f, EMBER, EMBER_HALO);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     b.attack2 = Slam(b.stand);
     b.walkFps = 7;
     return b;
@@ -435,7 +399,7 @@ Boss Golem() {
                              h.glow > 0 ? RUNE_ICE : RUNE_ICE_HALO);
         people::Glow(img, j.head + Vec2{1.5f * s, 0}, 2.0f + 2 * h.glow, RUNE_ICE, RUNE_ICE_HALO);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     b.attack2 = Slam(b.stand);
     for (auto* list : {&b.attack1, &b.attack2})
         for (Step& st : *list) st.held.glow = st.pose.mouthOpen ? 1.0f : 0.0f;
@@ -462,7 +426,7 @@ Boss Minotaur() {
         if (!h.dropped) DoubleAxe(front, j.frontHand, h.angle, 20 * s, STEEL);
         else DoubleAxe(back, {j.hip.x - 6, j.frontFoot.y - 6}, 95, 20 * s, STEEL);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     b.attack2 = Slam(b.stand);
     b.walkFps = 9;
     return b;
@@ -501,7 +465,7 @@ Boss Tree() {
     b.light = [](Image& img, const Joints& j, const Held& h, float s) {
         if (h.glow > 0) people::Glow(img, j.head + Vec2{0, -6 * s}, 4 + 4 * h.glow, FEL, FEL_HALO);
     };
-    b.attack1 = Overhead(b.stand);
+    b.attack1 = rig::OverheadBlow(b.stand);
     // The heal: arms raised, the crown glowing (key frame 3: the heal goes out).
     Step raise = b.stand, up = b.stand, glow = b.stand, peak = b.stand, down = b.stand;
     raise.pose.frontArm = {100, 120};
@@ -703,28 +667,6 @@ Boss Necromancer() {
 
 // --- Animations --------------------------------------------------------------------------------
 
-std::vector<Image> Walk(const Boss& b) {
-    std::vector<Image> frames;
-    constexpr int N = 6;
-    for (int i = 0; i < N; ++i) {
-        Step s = b.stand;
-        s.pose = people::WalkLegs(b.stand.pose, i, N);
-        s.pose.lean = b.stand.pose.lean + 1;
-        s.pose.bob += b.stand.pose.bob;
-        const float sw = std::sin(2 * PI * i / N);
-        s.pose.backArm = {b.stand.pose.backArm.upper + 18 * sw, b.stand.pose.backArm.lower + 18 * sw + 15};
-        s.held.angle = b.stand.held.angle + 5 * sw;
-        frames.push_back(Draw(b, s));
-    }
-    return frames;
-}
-
-std::vector<Image> Frames(const Boss& b, const std::vector<Step>& steps) {
-    std::vector<Image> out;
-    for (const Step& s : steps) out.push_back(Draw(b, s));
-    return out;
-}
-
 // Struck: thrown back, a white flash on the first frame.
 std::vector<Image> Hurt(const Boss& b) {
     Step hit = b.stand;
@@ -745,19 +687,8 @@ std::vector<Image> Hurt(const Boss& b) {
 
 // Down on one knee, then toppling back with the weapon dropped.
 std::vector<Image> Death(const Boss& b) {
-    Step hit = b.stand;
-    hit.pose.lean = -3;
-    hit.pose.mouthOpen = true;
-    hit.pose.frontArm = {b.stand.pose.frontArm.upper + 25, b.stand.pose.frontArm.lower + 25};
-    hit.held.angle -= 30;
-    Step kneel = b.stand;
-    kneel.pose = people::Kneel(b.stand.pose);
-    kneel.pose.bob = 6;
-    kneel.pose.lean = -1;
-    kneel.pose.mouthOpen = true;
-    kneel.pose.frontArm = {20, 10};
-    kneel.pose.backArm = {-10, -5};
-    kneel.held.dropped = true;
+    const Step hit = rig::StruckStep(b.stand, -3);
+    Step kneel = rig::KneelStep(b.stand);
     kneel.held.glow = 0;
     const Image kneeling = Draw(b, kneel);
     const float slide = 4 * b.scale;
@@ -916,18 +847,19 @@ void AddBossArt(ArtBuilder& out) {
     std::vector<std::future<ArtBuilder>> rigs;
     for (const auto& boss : bosses)
         rigs.push_back(std::async(std::launch::async, [id = boss.first, make = boss.second] {
-            ArtBuilder rig(2048);
+            ArtBuilder sheet(2048);
             const Boss b = make();
             const std::string name = std::string("boss/") + id;
             const float px = b.w * 0.5f, py = static_cast<float>(b.h) - b.pivotLift;
-            rig.Frames(name + "/walk", Walk(b), px, py, b.walkFps, true);
-            rig.Frames(name + "/attack1", Frames(b, b.attack1), px, py, b.attackFps, false, b.key1);
-            rig.Frames(name + "/attack2", Frames(b, b.attack2), px, py, b.attackFps, false, b.key2);
-            rig.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
-            rig.Frames(name + "/death", Death(b), px, py, 6, false, 3);
-            return rig;
+            const auto draw = [&b](const Step& s) { return Draw(b, s); };
+            sheet.Frames(name + "/walk", rig::WalkFrames(b.stand, 6, draw), px, py, b.walkFps, true);
+            sheet.Frames(name + "/attack1", rig::DrawSteps(b.attack1, draw), px, py, b.attackFps, false, b.key1);
+            sheet.Frames(name + "/attack2", rig::DrawSteps(b.attack2, draw), px, py, b.attackFps, false, b.key2);
+            sheet.Frames(name + "/hurt", Hurt(b), px, py, 10, false);
+            sheet.Frames(name + "/death", Death(b), px, py, 6, false, 3);
+            return sheet;
         }));
-    for (auto& rig : rigs) out.Append(rig.get());
+    for (auto& sheet : rigs) out.Append(sheet.get());
 
     // Projectiles (pivots in their middles).
     const Image arrow = ArrowLeft(30, WOOD);

@@ -7,6 +7,7 @@
 
 #include "game/art/ArtLibrary.hpp"
 #include "game/art/BuildingKit.hpp"
+#include "game/art/FlatKit.hpp"
 #include "game/art/Figure.hpp"
 
 namespace game::art {
@@ -83,11 +84,6 @@ Image BarFill() {
     static const engine::GridPalette pal{{'l', Hex(0xff8a78)}, {'r', Hex(0xd83a44)}};
     return engine::ImageFromGrid({"................", "llllllllllllllll", "rrrrrrrrrrrrrrrr", "................"}, pal,
                                  "hud/bar/fill");
-}
-
-void Centred(ArtBuilder& out, const std::string& name, Image img) {
-    const float x = img.Width() * 0.5f, y = img.Height() * 0.5f;
-    out.Sprite(name, std::move(img), x, y);
 }
 
 }  // namespace

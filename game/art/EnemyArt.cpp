@@ -13,6 +13,7 @@
 #include "game/art/ArtLibrary.hpp"
 #include "game/art/BuildingKit.hpp"
 #include "game/art/PeopleParts.hpp"
+#include "game/art/ScaledRig.hpp"
 
 namespace game::art {
 namespace {
@@ -23,8 +24,6 @@ using engine::Rgba;
 using engine::Vec2;
 using people::Along;
 using people::Joints;
-
-constexpr float PI = 3.14159265f;
 
 // What the enemy holds: angle of the weapon (degrees from up, + forward) and, for the bow, the draw.
 struct Held {
@@ -53,30 +52,15 @@ struct Kind {
     Ramp skinFix = ENEMY_GREEN;  // the skin ramp re-applied after scaling (keeps the eye dark)
 };
 
-// The rig's frame scaled about its pivot into a w x h canvas, outline redrawn one pixel thick.
-Image Placed(const Image& fig, float scale, int w, int h) {
-    Image bare = fig;
-    engine::Recolor(bare, OUTLINE, engine::TRANSPARENT);
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int sx = static_cast<int>(std::floor((x + 0.5f - w * 0.5f) / scale + FIGURE_PIVOT_X));
-            const int sy = static_cast<int>(std::floor((y + 0.5f - h) / scale + FIGURE_PIVOT_Y));
-            out.At(x, y) = bare.Get(sx, sy);
-        }
-    }
-    return out;
-}
-
 Image Draw(const Kind& k, const Step& s) {
     const Vec2 offset{k.w * 0.5f - FIGURE_PIVOT_X, k.h - FIGURE_PIVOT_Y};
     const Joints j = people::JointsOf(s.pose, offset, k.scale);
     Image back(k.w, k.h), front(k.w, k.h);
     k.gear(back, front, j, s.held, k.scale);
     engine::Outline(back, OUTLINE);
-    Image rig = DrawFigure(k.look, s.pose);
-    people::RecolorRamp(rig, CLOTH, k.look.sleeve);  // no white cuffs or collars on the enemy
-    Image fig = Placed(rig, k.scale, k.w, k.h);
+    Image body = DrawFigure(k.look, s.pose);
+    people::RecolorRamp(body, CLOTH, k.look.sleeve);  // no white cuffs or collars on the enemy
+    Image fig = rig::ScaledAbout(body, k.scale, k.w, k.h);
     engine::Outline(fig, OUTLINE);
     // The eye: scaling may have dropped the one-pixel dot, so it is set again, glinting red.
     const Vec2 eye = j.head + Vec2{1.5f * k.scale, 0};
@@ -136,27 +120,6 @@ Step Base() {
     return s;
 }
 
-// Overhead blow: ready, wind-up behind the head, the blow (key frame), follow-through.
-std::vector<Step> Overhead(const Step& stand) {
-    Step ready = stand, wind = stand, hit = stand, follow = stand;
-    ready.pose.frontArm = {60, 100};
-    ready.held.angle = 40;
-    wind.pose.frontArm = {160, 175};
-    wind.pose.lean = -2;
-    wind.pose.frontLeg = {18, 8};
-    wind.held.angle = -40;
-    hit.pose.frontArm = {95, 85};
-    hit.pose.lean = 3;
-    hit.pose.bob = stand.pose.bob + 1;
-    hit.pose.mouthOpen = true;
-    hit.pose.frontLeg = {24, 10};
-    hit.held.angle = 125;
-    follow.pose.frontArm = {45, 30};
-    follow.pose.lean = 2;
-    follow.held.angle = 160;
-    return {ready, wind, hit, follow};
-}
-
 FigureLook Look(Ramp skin, Ramp hair, Ramp tunic, Ramp sleeve, Ramp trousers, Headgear head, Ramp headgear) {
     FigureLook l;
     l.skin = skin, l.hair = hair, l.tunic = tunic, l.sleeve = sleeve, l.trousers = trousers;
@@ -188,7 +151,7 @@ Kind Goblin() {
         if (h.dropped) { if (h.lying) Club(back, {j.hip.x + 2, j.frontFoot.y - 2}, 95, 12, 4.5f); }
         else Club(front, j.frontHand, h.angle, 12, 4.5f);
     };
-    k.attack = Overhead(k.stand);
+    k.attack = rig::OverheadBlow(k.stand);
     return k;
 }
 
@@ -214,7 +177,7 @@ Kind Brute() {
         if (h.dropped) { if (h.lying) Axe(back, {j.hip.x, j.frontFoot.y - 3}, 95); }
         else Axe(front, j.frontHand, h.angle);
     };
-    k.attack = Overhead(k.stand);
+    k.attack = rig::OverheadBlow(k.stand);
     k.walkFps = 8;
     return k;
 }
@@ -318,7 +281,7 @@ Kind Ogre() {
         if (h.dropped) { if (h.lying) Club(back, {j.hip.x - 4, j.frontFoot.y - 4}, 95, 24, 7); }
         else Club(front, j.frontHand, h.angle, 24, 8);
     };
-    k.attack = Overhead(k.stand);
+    k.attack = rig::OverheadBlow(k.stand);
     k.walkFps = 6;
     return k;
 }
@@ -391,43 +354,10 @@ Kind Skirmisher() {
 
 // --- Animations --------------------------------------------------------------------------------
 
-std::vector<Image> Walk(const Kind& k) {
-    std::vector<Image> frames;
-    constexpr int N = 6;
-    for (int i = 0; i < N; ++i) {
-        Step s = k.stand;
-        s.pose = people::WalkLegs(k.stand.pose, i, N);
-        s.pose.lean = k.stand.pose.lean + 1;
-        s.pose.bob += k.stand.pose.bob;
-        const float sw = std::sin(2 * PI * i / N);
-        s.pose.backArm = {k.stand.pose.backArm.upper + 18 * sw, k.stand.pose.backArm.lower + 18 * sw + 15};
-        s.held.angle = k.stand.held.angle + 5 * sw;
-        frames.push_back(Draw(k, s));
-    }
-    return frames;
-}
-
-std::vector<Image> Attack(const Kind& k) {
-    std::vector<Image> frames;
-    for (const Step& s : k.attack) frames.push_back(Draw(k, s));
-    return frames;
-}
-
 // Struck, down on one knee, then toppling onto the back with the weapon dropped beside.
 std::vector<Image> Death(const Kind& k) {
-    Step hit = k.stand;
-    hit.pose.lean = -2;
-    hit.pose.mouthOpen = true;
-    hit.pose.frontArm = {k.stand.pose.frontArm.upper + 25, k.stand.pose.frontArm.lower + 25};
-    hit.held.angle -= 30;
-    Step kneel = k.stand;
-    kneel.pose = people::Kneel(k.stand.pose);
-    kneel.pose.bob = 6;
-    kneel.pose.lean = -1;
-    kneel.pose.mouthOpen = true;
-    kneel.pose.frontArm = {20, 10};
-    kneel.pose.backArm = {-10, -5};
-    kneel.held.dropped = true;
+    const Step hit = rig::StruckStep(k.stand, -2);
+    const Step kneel = rig::KneelStep(k.stand);
     const Image kneeling = Draw(k, kneel);
     std::vector<Image> frames{Draw(k, hit), kneeling, people::Topple(kneeling, 40, 3), people::Topple(kneeling, 75, 6),
                               people::Topple(kneeling, 90, 8)};
@@ -455,8 +385,9 @@ void AddEnemyArt(ArtBuilder& out) {
         const Kind& k = kinds[i];
         const std::string name = "enemy/" + std::to_string(i);
         const float px = k.w * 0.5f, py = static_cast<float>(k.h);
-        out.Frames(name + "/walk", Walk(k), px, py, k.walkFps, true);
-        out.Frames(name + "/attack", Attack(k), px, py, 8, false, 2);
+        const auto draw = [&k](const Step& s) { return Draw(k, s); };
+        out.Frames(name + "/walk", rig::WalkFrames(k.stand, 6, draw), px, py, k.walkFps, true);
+        out.Frames(name + "/attack", rig::DrawSteps(k.attack, draw), px, py, 8, false, 2);
         out.Frames(name + "/death", Death(k), px, py, 8, false, 3);
     }
 }

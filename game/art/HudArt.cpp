@@ -9,6 +9,7 @@
 
 #include "game/art/ArtLibrary.hpp"
 #include "game/art/BuildingKit.hpp"
+#include "game/art/FlatKit.hpp"
 #include "game/art/FontArt.hpp"
 
 namespace game::art {
@@ -18,17 +19,6 @@ using engine::Image;
 using engine::Ramp;
 using engine::Rgba;
 using engine::Vec2;
-
-// Paints `draw` as one shaded part (PaintShaded with the usual one-pixel edges).
-template <class DrawFn>
-void Part(Image& img, const Ramp& ramp, DrawFn&& draw) {
-    engine::PaintShaded(img, ramp, std::forward<DrawFn>(draw));
-}
-
-Image Outlined(Image img) {
-    engine::Outline(img, OUTLINE);
-    return img;
-}
 
 // --- Counter icons -----------------------------------------------------------------------------
 
@@ -205,20 +195,6 @@ Image Medallion(int power) {
     return Outlined(img);
 }
 
-// The same picture drained of colour and dimmed: a power that is not ready.
-Image Greyed(Image img) {
-    for (int y = 0; y < img.Height(); ++y) {
-        for (int x = 0; x < img.Width(); ++x) {
-            Rgba& c = img.At(x, y);
-            if (!c.Opaque()) continue;
-            const auto l = static_cast<std::uint8_t>((c.r * 30 + c.g * 59 + c.b * 11) / 100);
-            const Rgba grey = engine::Mix(Rgba{l, l, l, c.a}, OUTLINE, 0.35f);
-            c = Rgba{grey.r, grey.g, grey.b, c.a};
-        }
-    }
-    return img;
-}
-
 // --- Touch buttons -----------------------------------------------------------------------------
 
 // A translucent dark disc with a pale rim; the glyph goes over it.
@@ -313,11 +289,6 @@ Image Panel() {
         }
     }
     return img;
-}
-
-void Centred(ArtBuilder& out, const std::string& name, Image img) {
-    const float x = img.Width() * 0.5f, y = img.Height() * 0.5f;
-    out.Sprite(name, std::move(img), x, y);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ Song Cutscene1() {  // "The Giant at the Gate": the theme on the harp, the answe
         {Instrument::Flute, 0.2f, ". . . . . . . . . . . . . . . . | e5:16 | . . . . . . . . . . . . . . . . | c5:16 |"
                                   "a4:16 | b4:16 | c5:16 | e5:16 |"},
         {Instrument::Pad, 0.28f, "a2:16 | f2:16 | c3:16 | e2:8 a2:8 | f2:16 | e2:16 | d2:16 | e2:16 |"},
-        {Instrument::Kick, 0.3f, "X . . . . . . . x . . . . . . . |"},
+        {Instrument::Kick, 0.3f, KICK_CALM},
         {Instrument::Hat, 0.06f, ". . x . . . x . . . x . . . x . |"},
     });
 }
@@ -259,8 +259,8 @@ Song Cutscene4() {  // "Spring": the theme in D major, a march with the whole ba
         {Instrument::Pad, 0.26f, "d3:16 | a2:16 | a2:16 | d3:16 | g2:16 | d3:16 | g2:8 a2:8 | d3:16 |"},
         {Instrument::Bass, 0.3f, "d2 . . . a2 . . . d2 . . . a2 . . . |"},
         {Instrument::Kick, 0.42f, "X . . . x . . . X . . . x . x . |"},
-        {Instrument::Snare, 0.16f, ". . . . x . . . . . . . x . . x |"},
-        {Instrument::Hat, 0.08f, "x . x . x . x . x . x . x . x . |"},
+        {Instrument::Snare, 0.16f, SNARE_CALM},
+        {Instrument::Hat, 0.08f, HAT_CALM},
     });
 }
 

@@ -14,14 +14,6 @@ namespace game::art {
 namespace {
 
 using namespace people;
-using engine::FillCapsule;
-using engine::FillEllipse;
-using engine::FillPolygon;
-using engine::FillRect;
-using engine::PaintShaded;
-
-
-
 
 Pose SwordStand() {
     Pose p;
@@ -74,6 +66,17 @@ void SwingArc(Image& img, Vec2 shoulder, float from, float to, float radius) {
 }
 
 void LyingSword(Image& layer, Vec2 at, float length) { Sword(layer, at - Vec2{length * 0.5f, 0}, 90, length, GOLD); }
+
+// The sword fighters' moves: the walk and the cut, an arc of light from `arcFrom` degrees at
+// `arcRadius` behind the blade as it lands, and a sword `swordLength` long beside the fallen.
+void SwordMoves(Character& k, float arcFrom, float arcRadius, float swordLength) {
+    k.walkArms = SwordWalkArms;
+    k.action = SwordAttack;
+    k.light = [arcFrom, arcRadius](Image& img, const Joints& j, const Held& h) {
+        if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, arcFrom, h.weapon - 10, arcRadius);
+    };
+    k.lyingWeapon = [swordLength](Image& layer, Vec2 at) { LyingSword(layer, at, swordLength); };
+}
 
 Character Militia() {
     Character k;
@@ -160,12 +163,7 @@ Character ManAtArms() {
         const Vec2 mid = (j.frontElbow + j.frontHand) * 0.5f;
         RoundShield(front, mid + Vec2{1.5f, 0.5f}, 7.0f, BLUE, IRON, GOLD);
     };
-    k.walkArms = SwordWalkArms;
-    k.action = SwordAttack;
-    k.light = [](Image& img, const Joints& j, const Held& h) {
-        if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -20, h.weapon - 10, 16);
-    };
-    k.lyingWeapon = [](Image& layer, Vec2 at) { LyingSword(layer, at, 11); };
+    SwordMoves(k, -20, 16, 11);
     return k;
 }
 
@@ -202,12 +200,7 @@ Character MailKnight() {
         KiteShield(front, j.frontElbow + Vec2{2.5f, -2.0f}, 10, 17, BLUE, STEEL, true);
     };
     k.fix = [](Image& fig) { MailTexture(fig, MAIL); };
-    k.walkArms = SwordWalkArms;
-    k.action = SwordAttack;
-    k.light = [](Image& img, const Joints& j, const Held& h) {
-        if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -20, h.weapon - 10, 18);
-    };
-    k.lyingWeapon = [](Image& layer, Vec2 at) { LyingSword(layer, at, 13); };
+    SwordMoves(k, -20, 18, 13);
     return k;
 }
 
@@ -247,12 +240,7 @@ Character PlateKnight() {
     };
     // Plate all over: the rig's white cuff and collar become steel too.
     k.fix = [](Image& fig) { RecolorRamp(fig, CLOTH, STEEL); };
-    k.walkArms = SwordWalkArms;
-    k.action = SwordAttack;
-    k.light = [](Image& img, const Joints& j, const Held& h) {
-        if (h.weapon > 90 && h.weapon < 120) SwingArc(img, j.backShoulder, -25, h.weapon - 10, 20);
-    };
-    k.lyingWeapon = [](Image& layer, Vec2 at) { LyingSword(layer, at, 15); };
+    SwordMoves(k, -25, 20, 15);
     return k;
 }
 
@@ -361,23 +349,14 @@ Character NorthernWarrior() {
     return k;
 }
 
-void AddSoldier(ArtBuilder& out, const std::string& name, const Character& k) {
-    const float px = k.canvas.w * 0.5f, py = static_cast<float>(k.canvas.h);
-    out.Frames(name + "/idle", Idle(k), px, py, 4, true);
-    out.Frames(name + "/walk", Walk(k), px, py, 10, true);
-    out.Frames(name + "/attack", Action(k), px, py, 8, false, k.actionKey);
-    out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
-    out.Frames(name + "/death", Death(k), px, py, 8, false);
-}
-
 }  // namespace
 
 void AddPeopleArt(ArtBuilder& out) {
-    AddSoldier(out, "infantry/1", Militia());
-    AddSoldier(out, "infantry/2", ManAtArms());
-    AddSoldier(out, "infantry/3", MailKnight());
-    AddSoldier(out, "infantry/4", PlateKnight());
-    AddSoldier(out, "infantry/5", NorthernWarrior());
+    AddFighterFrames(out, "infantry/1", Militia());
+    AddFighterFrames(out, "infantry/2", ManAtArms());
+    AddFighterFrames(out, "infantry/3", MailKnight());
+    AddFighterFrames(out, "infantry/4", PlateKnight());
+    AddFighterFrames(out, "infantry/5", NorthernWarrior());
     AddArcherArt(out);
     AddVillagerArt(out);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/art/ArtLibrary.hpp"
 #include "game/art/Palette.hpp"
 
 namespace game::art::people {
@@ -98,6 +99,15 @@ FigureLook BaseLook() {
     l.hasCape = false;
     l.headgear = STEEL;
     return l;
+}
+
+void AddFighterFrames(ArtBuilder& out, const std::string& name, const Character& k, const std::string& deed, float deedFps) {
+    const float px = k.canvas.w * 0.5f, py = static_cast<float>(k.canvas.h);
+    out.Frames(name + "/idle", Idle(k), px, py, 4, true);
+    out.Frames(name + "/walk", Walk(k), px, py, 10, true);
+    out.Frames(name + "/" + deed, Action(k), px, py, deedFps, false, k.actionKey);
+    out.Frames(name + "/hurt", Hurt(k), px, py, 10, false);
+    out.Frames(name + "/death", Death(k), px, py, 8, false);
 }
 
 }  // namespace game::art::people

@@ -3,9 +3,14 @@
 // character is a look, a standing frame, gear drawn per frame and how the arms swing while walking;
 // from that come the idle breathing, the walk cycle, the flinch and the fall.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/art/PeopleParts.hpp"
+
+namespace game::art {
+class ArtBuilder;
+}
 
 namespace game::art::people {
 
@@ -50,10 +55,15 @@ std::vector<Image> Action(const Character& k);
 // Bare head, the kingdom's skin and hair, no cape.
 FigureLook BaseLook();
 
+// Adds a fighting character's animations, pivots at the canvas's bottom middle: "<name>/idle",
+// "<name>/walk", "<name>/<deed>" (the action, played once at `deedFps`, its key frame marked),
+// "<name>/hurt" and "<name>/death".
+void AddFighterFrames(ArtBuilder& out, const std::string& name, const Character& k, const std::string& deed = "attack",
+                      float deedFps = 8);
+
 }  // namespace game::art::people
 
 namespace game::art {
-class ArtBuilder;
 // Parts of AddPeopleArt, one a file: archers and the ballista, villagers and healers.
 void AddArcherArt(ArtBuilder& out);
 void AddVillagerArt(ArtBuilder& out);

@@ -8,11 +8,6 @@
 namespace game::art::people {
 namespace {
 
-using engine::FillCapsule;
-using engine::FillEllipse;
-using engine::FillPolygon;
-using engine::PaintShaded;
-
 constexpr float PI = 3.14159265f;
 
 // The rig's body measurements (Figure.cpp): gear must land where DrawFigure puts hands and head.

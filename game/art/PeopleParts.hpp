@@ -20,6 +20,12 @@ using engine::Image;
 using engine::Ramp;
 using engine::Rgba;
 using engine::Vec2;
+// The drawing calls every person's gear is made of.
+using engine::FillCapsule;
+using engine::FillEllipse;
+using engine::FillPolygon;
+using engine::FillRect;
+using engine::PaintShaded;
 
 // Materials of the kingdom's people mixed from the palette's ramps.
 inline const Ramp MAIL{engine::Darken(STEEL.dark, 0.3f), STEEL.dark, engine::Mix(STEEL.dark, STEEL.mid, 0.5f)};

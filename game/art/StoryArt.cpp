@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/art/ArtLibrary.hpp"
+#include "game/art/FlatKit.hpp"
 #include "game/art/Palette.hpp"
 
 namespace game::art {
@@ -16,16 +17,6 @@ namespace {
 using engine::Image;
 using engine::Rgba;
 using engine::Vec2;
-
-template <class DrawFn>
-void Part(Image& img, const Ramp& ramp, DrawFn&& draw) {
-    engine::PaintShaded(img, ramp, std::forward<DrawFn>(draw));
-}
-
-Image Outlined(Image img) {
-    engine::Outline(img, OUTLINE);
-    return img;
-}
 
 // A soft round light: dithered rings of `c`, densest in the middle.
 void Glow(Image& img, float cx, float cy, float r, Rgba c, float strength) {

@@ -12,11 +12,6 @@ namespace game::art {
 namespace {
 
 using namespace people;
-using engine::FillCapsule;
-using engine::FillEllipse;
-using engine::FillPolygon;
-using engine::FillRect;
-using engine::PaintShaded;
 
 const Ramp WOOL{engine::Mix(CLOTH.dark, WOOD.mid, 0.45f), engine::Mix(CLOTH.mid, WOOD.light, 0.4f),
                 engine::Mix(CLOTH.light, WOOD.light, 0.25f)};

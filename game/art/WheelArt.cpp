@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/art/ArtLibrary.hpp"
+#include "game/art/FlatKit.hpp"
 #include "game/art/Palette.hpp"
 
 namespace game::art {
@@ -15,33 +16,6 @@ using engine::Image;
 using engine::Ramp;
 using engine::Rgba;
 using engine::Vec2;
-
-template <class DrawFn>
-void Part(Image& img, const Ramp& ramp, DrawFn&& draw) {
-    engine::PaintShaded(img, ramp, std::forward<DrawFn>(draw));
-}
-
-Image Outlined(Image img) {
-    engine::Outline(img, OUTLINE);
-    return img;
-}
-
-void Centred(ArtBuilder& out, const std::string& name, Image img) {
-    const float x = img.Width() * 0.5f, y = img.Height() * 0.5f;
-    out.Sprite(name, std::move(img), x, y);
-}
-
-Image Greyed(Image img) {
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-            Rgba& c = img.At(x, y);
-            if (!c.Opaque()) continue;
-            const auto l = static_cast<std::uint8_t>((c.r * 30 + c.g * 59 + c.b * 11) / 100);
-            const Rgba grey = engine::Mix(Rgba{l, l, l, c.a}, OUTLINE, 0.35f);
-            c = Rgba{grey.r, grey.g, grey.b, c.a};
-        }
-    return img;
-}
 
 // Sector colours by kind of prize: gold, powers, bonuses, blanks.
 constexpr Rgba SECTOR_GOLD = Hex(0xe2a72e), SECTOR_POWER = Hex(0x3660a8), SECTOR_BONUS = Hex(0x4f8a3a),

@@ -5,6 +5,9 @@
 
 #include "engine/core/Log.hpp"
 #include "game/bot/BotEyes.hpp"
+#include "game/hero/PlayerControl.hpp"
+#include "game/hero/PlayerControls.hpp"
+#include "game/level/GAMEController.hpp"
 
 namespace game::bot {
 
@@ -32,8 +35,87 @@ engine::Key KeyOf(Press p) {
     return Key::Unknown;
 }
 
-void Bot::Hold(engine::InputSystem& input, engine::Key key, bool down) {
-    input.Feed(down ? engine::InputEvent::KeyDown(key) : engine::InputEvent::KeyUp(key));
+std::optional<engine::ControlPath> PreferredControl(const std::vector<engine::ControlPath>& bindings) {
+    for (const engine::ControlPath& p : bindings)
+        if (p.device == engine::DeviceKind::Keyboard) return p;
+    for (const engine::ControlPath& p : bindings)
+        if (p.device == engine::DeviceKind::Gamepad) return p;
+    return std::nullopt;
+}
+
+namespace {
+
+const engine::ButtonAction* ActionOf(const PlayerControls& c, Press p) {
+    switch (p) {
+        case Press::Build: return &c.Build;
+        case Press::Train: return &c.Train;
+        case Press::CallInfantry: return &c.CallInfantry;
+        case Press::CallArcher: return &c.CallArcher;
+        case Press::Spear: return &c.ThrowSpear;
+        case Press::ArrowRain: return &c.ArrowRain;
+        case Press::Warrior: return &c.CallViking;
+        case Press::Eagles: return &c.CallEagles;
+        case Press::Skip: return &c.skipWave;
+        case Press::Exit: return &c.Exit;
+        default: return nullptr;  // the wheel and the menus read fixed keys
+    }
+}
+
+// A pad control as the event that presses or lets go of it: a button, a stick pushed all the way
+// in a direction, a trigger pulled.
+engine::InputEvent PadEvent(int pad, engine::PadControl control, bool down) {
+    using engine::PadAxis;
+    using engine::PadControl;
+    const int c = int(control);
+    if (c < engine::PAD_BUTTON_COUNT) return engine::InputEvent::PadButton(pad, control, down);
+    PadAxis axis = PadAxis::LeftX;
+    float push = 1;
+    switch (control) {
+        case PadControl::LeftStickLeft: push = -1; break;
+        case PadControl::LeftStickRight: break;
+        case PadControl::LeftStickUp: axis = PadAxis::LeftY, push = -1; break;
+        case PadControl::LeftStickDown: axis = PadAxis::LeftY; break;
+        case PadControl::RightStickLeft: axis = PadAxis::RightX, push = -1; break;
+        case PadControl::RightStickRight: axis = PadAxis::RightX; break;
+        case PadControl::RightStickUp: axis = PadAxis::RightY, push = -1; break;
+        case PadControl::RightStickDown: axis = PadAxis::RightY; break;
+        case PadControl::LeftTrigger: axis = PadAxis::LeftTrigger; break;
+        default: axis = PadAxis::RightTrigger; break;
+    }
+    return engine::InputEvent::PadAxisMotion(pad, axis, down ? push : 0.0f);
+}
+
+}  // namespace
+
+const PlayerControls* Bot::Controls() const {
+    const GAMEController* gc = m_eyes.level.Get();
+    return gc && gc->player ? gc->player->pControls.get() : nullptr;
+}
+
+engine::ControlPath Bot::ControlOf(Press p) const {
+    if (const PlayerControls* c = Controls())
+        if (const engine::ButtonAction* action = ActionOf(*c, p))
+            if (const auto bound = PreferredControl(action->Bindings())) return *bound;
+    return engine::ControlPath::Of(KeyOf(p));
+}
+
+engine::ControlPath Bot::WalkControl(bool right) const {
+    if (const PlayerControls* c = Controls())
+        if (const auto bound = PreferredControl((right ? c->Right : c->Left).Bindings())) return *bound;
+    return engine::ControlPath::Of(right ? engine::Key::RightArrow : engine::Key::LeftArrow);
+}
+
+void Bot::Hold(engine::InputSystem& input, engine::ControlPath control, bool down) {
+    if (control.device == engine::DeviceKind::Keyboard) {
+        const auto key = engine::Key(control.code);
+        input.Feed(down ? engine::InputEvent::KeyDown(key) : engine::InputEvent::KeyUp(key));
+        return;
+    }
+    if (!m_padAttached) {
+        input.Feed(engine::InputEvent::PadAdded(PAD_ID, PAD_NAME));
+        m_padAttached = true;
+    }
+    input.Feed(PadEvent(PAD_ID, engine::PadControl(control.code), down));
 }
 
 // Wave ends and the end of the game, as the screen shows them: the wave banner's number and the
@@ -83,11 +165,18 @@ void Bot::BeforeFrame(engine::Engine& engine, engine::InputSystem& input) {
         else if (dx < -0.15f) wantLeft = true;
         else m_intent.walk = false;  // arrived
     }
-    if (wantLeft != m_left) Hold(input, engine::Key::LeftArrow, m_left = wantLeft);
-    if (wantRight != m_right) Hold(input, engine::Key::RightArrow, m_right = wantRight);
+    // Walking presses the hero's Move Left and Move Right bindings (the arrows by default).
+    if (wantLeft != m_left) {
+        if (wantLeft) m_leftHeld = WalkControl(false);
+        Hold(input, m_leftHeld, m_left = wantLeft);
+    }
+    if (wantRight != m_right) {
+        if (wantRight) m_rightHeld = WalkControl(true);
+        Hold(input, m_rightHeld, m_right = wantRight);
+    }
     const bool again = m_intent.repeat && m_intent.walk && m_frame % 2 == 0;
     if ((decide || again) && m_intent.press != Press::None && !m_tapPending) {
-        m_tapped = KeyOf(m_intent.press);
+        m_tapped = ControlOf(m_intent.press);
         Hold(input, m_tapped, true);
         m_tapPending = true;
         if (!m_intent.repeat) m_intent.press = Press::None;

@@ -53,12 +53,19 @@ BotSession::BotSession(engine::Engine& engine, Runtime& runtime, SessionOptions 
 
 BotSession::~BotSession() { m_runtime.player = nullptr; }
 
-void BotSession::BeforeFirstScene(const std::string& firstScene) {
-    if (firstScene != "Level" && firstScene != "LevelWinter") return;
+bool IsLevelScene(const std::string& scene) { return scene == "Level" || scene == "LevelWinter"; }
+
+bool HandDifficultyToFirstScene(engine::Engine& engine, const std::string& firstScene, int difficulty) {
+    if (!IsLevelScene(firstScene)) return false;
     // As the slot screen does: a carrier with the difficulty, kept across into the level.
-    if (!m_engine.HasScene()) m_engine.LoadScene("Empty");
-    auto& carrier = m_engine.CurrentScene().CreateObject("DifficultyController").Add<DifficultyController>();
-    carrier.SetDifficulty(m_options.difficulty);
+    if (!engine.HasScene()) engine.LoadScene("Empty");
+    auto& carrier = engine.CurrentScene().CreateObject("DifficultyController").Add<DifficultyController>();
+    carrier.SetDifficulty(difficulty);
+    return true;
+}
+
+void BotSession::BeforeFirstScene(const std::string& firstScene) {
+    HandDifficultyToFirstScene(m_engine, firstScene, m_options.difficulty);
 }
 
 void BotSession::Frame(engine::Engine& engine, engine::InputSystem& input) {
@@ -101,7 +108,7 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
     engine::Settings settings;
     settings.SetInt(SAVE_FILE_ID_KEY, gc->saveFileNum);
     SaveFolder saveFolder{folder};
-    uint64_t restored = 0;
+    uint64_t restored = 0, atRestore = 0;  // once started; as the restore left it
     std::string from, differing;
     bool comparable = true;
     {
@@ -112,11 +119,14 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
         RegisterScenes(fresh.Scenes());
         fresh.LoadScene(ContinueScene(save.wave));
         fresh.RunFrame(0);
-        fresh.RunFrame(1.0 / 60.0);
+        // A frame without time: everything restored has started (and so taken up its errand) but
+        // nothing has moved yet. The kingdom must still be the one saved, as the restore left it.
+        fresh.RunFrame(0);
         if (GAMEController* level = fresh.CurrentScene().FindObjectOfType<GAMEController>()) {
-            restored = level->saves.restoredStateHash;
             from = level->saves.restoredFrom;
             GameData now = GatherKingdom(*level);
+            atRestore = level->saves.restoredStateHash;
+            restored = StateHash(now);
             GameData then = *written.record;
             // A villager saved on its way to the barracks or the archery range comes back as the
             // unit it was going to be: the unit lists then differ by design. The rest must not.
@@ -134,6 +144,7 @@ void BotSession::CheckSave(engine::Engine& engine, GAMEController& level) {
                 restored = StateHash(now);
             }
             const uint64_t expected = comparable ? save.stateHash : StateHash(then);
+            if (comparable && atRestore != expected) restored = atRestore;  // the restore itself differed
             if (restored != expected)
                 for (const MemberInfo& m : GameDataMembers())
                     if (m.name != "playedTime" && m.name != "lastSaveTime" &&

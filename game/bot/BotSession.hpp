@@ -17,6 +17,12 @@ class GAMEController;
 
 namespace game::bot {
 
+// True for the scenes a game is played in (a run may start in one straight away).
+bool IsLevelScene(const std::string& scene);
+// Before a level that is the run's first scene is loaded: hands it `difficulty` the way the slot
+// screen does (a carrier kept across into the level). False, doing nothing, for another scene.
+bool HandDifficultyToFirstScene(engine::Engine& engine, const std::string& firstScene, int difficulty);
+
 struct SessionOptions {
     int difficulty = 1;
     bool soak = false;         // save/continue check after each wave end; the run ends with the game

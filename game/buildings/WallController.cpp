@@ -1,5 +1,8 @@
 #include "game/buildings/WallController.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gfx/SpriteRenderer.hpp"
 #include "engine/physics/Colliders.hpp"
 #include "game/buildings/BuildingsSign.hpp"
@@ -88,8 +91,7 @@ void WallController::SetWall(int lvl, float hp, bool startGame) {
     srpiteNum = wall.srpiteNum;
     if (srpiteNum < int(wallSprites.size())) ChangeSprite(wallSprites[size_t(srpiteNum)]);
     if (shadows) shadows->ShowShadow(lvl);
-    const float bonus = gameController ? gameController->moreWallHP : 1.0f;
-    health = bonus * float(wall.health);
+    health = Strength(gameController ? gameController->moreWallHP : 1.0f) * float(wall.health);
     if (objHealth) {
         objHealth->ind = health > 0 ? 0.45f / health : 0;
         const float repair = gameController ? gameController->moreRepairPoints : 1.0f;
@@ -106,9 +108,26 @@ void WallController::SetWall(int lvl, float hp, bool startGame) {
     FinishApply(lvl, wall.buildTime, startGame);
 }
 
+// The full hit points come from the table and the kingdom's factor, exactly as a wall restored from
+// a save computes them, so that a continued game has the very same walls; a whole wall stays whole.
 void WallController::SetWallHP(float bonusHP) {
-    health *= bonusHP;
-    if (objHealth) objHealth->health *= bonusHP;
+    const float before = health;
+    health = Strength(gameController ? gameController->moreWallHP : 1.0f) * float(wall.health);
+    if (!objHealth) return;
+    objHealth->health = objHealth->health >= before ? health : std::min(health, objHealth->health * bonusHP);
+    objHealth->ind = health > 0 ? 0.45f / health : 0;
+}
+
+float WallController::Strength(float moreWallHP) {
+    // Each win of STRENGTH_STEP multiplies the walls by 1 + STRENGTH_STEP; a factor between whole
+    // wins (set by hand) follows the same curve.
+    const float wins = (moreWallHP - 1) / STRENGTH_STEP;
+    const long whole = std::lround(wins);
+    if (std::fabs(wins - float(whole)) > 1e-3f) return std::pow(1 + STRENGTH_STEP, wins);
+    float factor = 1;
+    for (long i = 0; i < whole; ++i) factor *= 1 + STRENGTH_STEP;
+    for (long i = 0; i > whole; --i) factor /= 1 + STRENGTH_STEP;
+    return factor;
 }
 
 void WallController::WallDamaged() {

@@ -50,7 +50,13 @@ public:
     void OnUpdate() override;
 
     void SetWall(int lvl, float hp, bool startGame);
+    // A wall-strength win of `bonusHP` - 1: full and current hit points grow by that factor.
     void SetWallHP(float bonusHP);
+    // What the walls' hit points are multiplied by at the kingdom's `moreWallHP`: the wins of
+    // STRENGTH_STEP compound (1.1 x 1.1 at 1.2), whether a wall stood through them or was built or
+    // restored after them.
+    static float Strength(float moreWallHP);
+    static constexpr float STRENGTH_STEP = 0.1f;
     void WallDamaged();
     void ChangeSprite(const engine::SpriteFrame* sprite, float damage);
     void ChangeSprite(const engine::SpriteFrame* sprite);

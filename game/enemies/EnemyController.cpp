@@ -231,19 +231,24 @@ void EnemyController::ColorGreen() {
 }
 void EnemyController::ReturnColor() { SetTint({1, 1, 1, 1}); }
 
-void EnemyController::TakeDamage(float dmg) {
-    if (health <= 0) return;  // a dead enemy takes nothing, so it dies and counts off once
+bool EnemyController::Wound(float dmg, int bloodBurst) {
+    if (health <= 0) return false;  // a dead enemy takes nothing, so it dies and counts off once
     if (health - dmg > 0) {
         health -= dmg;
-        return;
+        return false;
     }
     health = 0;
     damage = 0;
     speed = 0;
     if (greenBlood) {
-        greenBlood->Emit(24);
+        greenBlood->Emit(bloodBurst);
         greenBlood->Play();
     }
+    return true;
+}
+
+void EnemyController::TakeDamage(float dmg) {
+    if (!Wound(dmg, 24)) return;
     RemoveArrows();
     KillEnemy();
 }

@@ -124,6 +124,9 @@ protected:
     void EndFight(double restoreDelay);
     void ArrowHit(engine::Collider& arrowCollider);
     void SetTint(engine::Color c);
+    // Takes the blow off `health`. True when it is the killing one: the enemy then stands still,
+    // deals no more damage and bleeds `bloodBurst` particles; a dead enemy takes nothing (false).
+    bool Wound(float dmg, int bloodBurst);
 
     bool m_killed = false;
     KillSource m_blow = KillSource::Other;  // the source of the blow being taken, while it is taken

@@ -5,15 +5,10 @@
 #include "engine/core/Platform.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/frontend/MenuKeys.hpp"
 #include "game/frontend/SettingsPanel.hpp"
 
 namespace game {
-
-namespace {
-using engine::ControlPath;
-using engine::Key;
-using engine::PadControl;
-}  // namespace
 
 const engine::CallTable& ButtonsManager::Calls() {
     static const auto table = engine::MakeCalls<ButtonsManager>({
@@ -50,34 +45,18 @@ void ButtonsManager::OnStart() {
 
 void ButtonsManager::OnUpdate() {
     // The mouse coming onto a button announces it, as moving the focus there does.
-    engine::Button* hovered = nullptr;
-    for (engine::Button* b : GetScene().FindObjectsOfType<engine::Button>())
-        if (b->Hovered() && b->interactable) hovered = b;
-    if (hovered && hovered != m_hovered.Get()) PlayHighlightSound();
-    m_hovered = hovered ? hovered->GetHandle() : engine::Handle<engine::Behaviour>{};
+    if (menu::MouseCameOnButton(GetScene(), m_hovered)) PlayHighlightSound();
 
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input || m_leaving || (quitPopup && quitPopup->Busy())) return;  // the popup has the keys
     if (settingsPanel && settingsPanel->Busy()) return;  // so has the settings screen
-    if (input->AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)})) {
+    const menu::Keys keys = menu::ReadKeys(*input);
+    if (keys.back) {
         QuitGameBtn();
-    } else if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
-                                    ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
-                                    ControlPath::Of(PadControl::Start)})) {
+    } else if (keys.press) {
         if (!m_EventSystem.Activate(GetScene())) Focus(startBtn);
     } else {
-        const bool next = input->AnyWentDown({ControlPath::Of(Key::DownArrow), ControlPath::Of(Key::S),
-                                              ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D),
-                                              ControlPath::Of(Key::Tab), ControlPath::Of(PadControl::DpadDown),
-                                              ControlPath::Of(PadControl::DpadRight),
-                                              ControlPath::Of(PadControl::LeftStickDown),
-                                              ControlPath::Of(PadControl::LeftStickRight)});
-        const bool prev = !next && input->AnyWentDown({ControlPath::Of(Key::UpArrow), ControlPath::Of(Key::W),
-                                                       ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
-                                                       ControlPath::Of(PadControl::DpadUp),
-                                                       ControlPath::Of(PadControl::DpadLeft),
-                                                       ControlPath::Of(PadControl::LeftStickUp),
-                                                       ControlPath::Of(PadControl::LeftStickLeft)});
+        const bool next = keys.next(), prev = !next && keys.prev();
         if (next || prev) {
             const engine::Button* before = FocusedButton();
             if (next) m_EventSystem.FocusNext(GetScene());

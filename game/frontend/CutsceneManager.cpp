@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/frontend/MenuKeys.hpp"
 
 namespace game {
 
@@ -151,13 +152,12 @@ void CutsceneManager::OnUpdate() {
     UpdateFade(dt);
     if (m_leaving) return;
     if (const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>()) {
-        if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
-                                ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
-                                ControlPath::Of(PadControl::Start)})) {
+        const menu::Keys keys = menu::ReadKeys(*input);
+        if (keys.press) {
             NextPanel();
             return;
         }
-        if (input->AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonEast)})) {
+        if (keys.back) {
             LoadGame();
             return;
         }

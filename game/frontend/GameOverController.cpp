@@ -3,14 +3,9 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/frontend/MenuKeys.hpp"
 
 namespace game {
-
-namespace {
-using engine::ControlPath;
-using engine::Key;
-using engine::PadControl;
-}  // namespace
 
 const engine::CallTable& GameOverController::Calls() {
     static const auto table = engine::MakeCalls<GameOverController>({
@@ -32,17 +27,12 @@ void GameOverController::OnStart() {
 }
 
 void GameOverController::OnUpdate() {
-    engine::Button* hovered = nullptr;
-    for (engine::Button* b : GetScene().FindObjectsOfType<engine::Button>())
-        if (b->Hovered() && b->interactable) hovered = b;
-    if (hovered && hovered != m_hovered.Get()) HighlightSound();
-    m_hovered = hovered ? hovered->GetHandle() : engine::Handle<engine::Behaviour>{};
+    if (menu::MouseCameOnButton(GetScene(), m_hovered)) HighlightSound();
 
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input || m_leaving) return;
-    if (input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter), ControlPath::Of(Key::Space),
-                            ControlPath::Of(Key::Escape), ControlPath::Of(PadControl::ButtonSouth),
-                            ControlPath::Of(PadControl::ButtonEast), ControlPath::Of(PadControl::Start)})) {
+    const menu::Keys keys = menu::ReadKeys(*input);
+    if (keys.press || keys.back) {
         if (!m_focus.Activate(GetScene())) GoToMainMenu();
     }
 }

@@ -7,14 +7,9 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/IntroAudioC.hpp"
+#include "game/frontend/MenuKeys.hpp"
 
 namespace game {
-
-namespace {
-using engine::ControlPath;
-using engine::Key;
-using engine::PadControl;
-}  // namespace
 
 const engine::CallTable& IntroController::Calls() {
     static const auto table = engine::MakeCalls<IntroController>({
@@ -69,11 +64,9 @@ void IntroController::ShowSkipButton() {
 void IntroController::OnUpdate() {
     if (m_leaving || !skipButton || !skipButton->Object().ActiveInHierarchy()) return;
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
-    if (input && input->AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
-                                     ControlPath::Of(Key::Space), ControlPath::Of(Key::Escape),
-                                     ControlPath::Of(PadControl::ButtonSouth), ControlPath::Of(PadControl::ButtonEast),
-                                     ControlPath::Of(PadControl::Start)}))
-        skipButton->PressByKey();
+    if (!input) return;
+    const menu::Keys keys = menu::ReadKeys(*input);
+    if (keys.press || keys.back) skipButton->PressByKey();
 }
 
 void IntroController::GoToMainMenuBtn() {

@@ -8,6 +8,7 @@
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
+#include "game/frontend/MenuKeys.hpp"
 #include "game/frontend/SlotTexts.hpp"
 #include "game/level/DifficultyController.hpp"
 
@@ -20,28 +21,10 @@ using engine::PadControl;
 
 bool Usable(const engine::Button* b) { return b && b->interactable && b->IsActiveAndEnabled(); }
 
-struct Keys {
-    bool left = false, right = false, up = false, down = false, press = false, back = false;
-};
-
-Keys ReadKeys(const engine::InputSystem& in) {
-    Keys k;
-    k.left =
-        in.AnyWentDown({ControlPath::Of(Key::LeftArrow), ControlPath::Of(Key::A),
-                        ControlPath::Of(PadControl::DpadLeft), ControlPath::Of(PadControl::LeftStickLeft)});
-    k.right =
-        in.AnyWentDown({ControlPath::Of(Key::RightArrow), ControlPath::Of(Key::D), ControlPath::Of(Key::Tab),
-                        ControlPath::Of(PadControl::DpadRight), ControlPath::Of(PadControl::LeftStickRight)});
-    k.up = in.AnyWentDown({ControlPath::Of(Key::UpArrow), ControlPath::Of(Key::W),
-                           ControlPath::Of(PadControl::DpadUp), ControlPath::Of(PadControl::LeftStickUp)});
-    k.down =
-        in.AnyWentDown({ControlPath::Of(Key::DownArrow), ControlPath::Of(Key::S),
-                        ControlPath::Of(PadControl::DpadDown), ControlPath::Of(PadControl::LeftStickDown)});
-    k.press = in.AnyWentDown({ControlPath::Of(Key::Enter), ControlPath::Of(Key::NumpadEnter),
-                              ControlPath::Of(Key::Space), ControlPath::Of(PadControl::ButtonSouth),
-                              ControlPath::Of(PadControl::Start)});
-    k.back = in.AnyWentDown({ControlPath::Of(Key::Escape), ControlPath::Of(Key::Backspace),
-                             ControlPath::Of(PadControl::ButtonEast)});
+// The page's moves; Backspace also goes back here.
+menu::Keys ReadKeys(const engine::InputSystem& in) {
+    menu::Keys k = menu::ReadKeys(in);
+    k.back = k.back || in.AnyWentDown({ControlPath::Of(Key::Backspace)});
     return k;
 }
 
@@ -204,7 +187,7 @@ void LevelSelectController::OnUpdate() {
 void LevelSelectController::HandleSlotKeys() {
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input) return;
-    const Keys k = ReadKeys(*input);
+    const menu::Keys k = ReadKeys(*input);
     if (k.back) {
         GoToMainMenu();
         return;
@@ -251,7 +234,7 @@ void LevelSelectController::HandleSlotKeys() {
 void LevelSelectController::HandleDifficultyKeys() {
     const engine::InputSystem* input = GetEngine().Service<engine::InputSystem>();
     if (!input) return;
-    const Keys k = ReadKeys(*input);
+    const menu::Keys k = ReadKeys(*input);
     if (k.back) {
         CancelDiffPopup();
         return;

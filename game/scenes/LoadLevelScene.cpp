@@ -14,6 +14,7 @@
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
 #include "game/scenes/MenuSetup.hpp"
+#include "game/scenes/MenuStyle.hpp"
 #include "game/waves/WaveController.hpp"
 
 namespace game {
@@ -24,11 +25,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 
-const engine::Color GOLD{1, 0.86f, 0.4f, 1};
-const engine::Color PALE{0.94f, 0.93f, 0.9f, 1};
-const engine::Color SOFT{0.78f, 0.8f, 0.9f, 1};
-const engine::Color RED{1, 0.42f, 0.36f, 1};
-const engine::Color RIM{0.07f, 0.05f, 0.11f, 1};
+using namespace menu;
 
 // The page's layers: cards and their buttons, what is drawn on the cards, the popups over them.
 constexpr int ORDER_PAGE = 60, ORDER_CARD = 62, ORDER_ON_CARD = 64, ORDER_POPUP = 80, ORDER_LOADING = 90;

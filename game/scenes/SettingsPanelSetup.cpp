@@ -8,6 +8,7 @@
 #include "game/frontend/SettingsPanel.hpp"
 #include "game/hero/PlayerControls.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/scenes/MenuStyle.hpp"
 
 namespace game {
 
@@ -17,10 +18,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 
-const engine::Color GOLD{1, 0.86f, 0.4f, 1};
-const engine::Color PALE{0.94f, 0.93f, 0.9f, 1};
-const engine::Color SOFT{0.78f, 0.8f, 0.9f, 1};
-const engine::Color RIM{0.07f, 0.05f, 0.11f, 1};
+using namespace menu;
 
 // Over the pages and the level's panels, under the questions (80 and up).
 constexpr int ORDER = 70;

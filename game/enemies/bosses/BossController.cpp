@@ -341,19 +341,7 @@ void BossController::RemoveArrows() {
 void BossController::RemoveBoss() { GetScene().Remove(Object()); }
 
 void BossController::TakeDamage(float dmg) {
-    if (health <= 0) return;
-    if (health - dmg > 0) {
-        health -= dmg;
-        return;
-    }
-    health = 0;
-    damage = 0;
-    speed = 0;
-    if (greenBlood) {
-        greenBlood->Emit(60);
-        greenBlood->Play();
-    }
-    KillEnemy();
+    if (Wound(dmg, 60)) KillEnemy();
 }
 
 void BossController::DieSteps() {

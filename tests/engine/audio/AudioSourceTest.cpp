@@ -30,6 +30,12 @@ struct AudioRig {
     engine::SilentMixer mixer;
     test::TestEngine t;
     AudioSource& source = t.Scene().CreateObject("Speaker").Add<AudioSource>();
+    // Sets the source's clip (looping or not) and plays it.
+    void Play(const AudioClip& clip, bool loop = false) {
+        source.clip = &clip;
+        source.loop = loop;
+        source.Play();
+    }
     void Frames(double seconds) {
         for (int i = 0; i < int(seconds / 0.02 + 0.5); ++i) {
             t.engine.RunFrame(0.02);
@@ -53,8 +59,7 @@ TEST_P(AudioPlayingTest, HalfSecondClipPlaysForHalfASecondOfRealTime) {
     AudioClip clip("beep", Tone(0.5));
     AudioRig rig(c.withMixer);
     rig.t.engine.GetTime().SetScale(c.timeScale);
-    rig.source.clip = &clip;
-    rig.source.Play();
+    rig.Play(clip);
     rig.Frames(c.after);
     EXPECT_EQ(rig.source.IsPlaying(), c.playing);
     if (c.withMixer) {
@@ -73,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AudioSourceTest, OneShotPlaysOverTheClipWithoutStoppingIt) {
     AudioClip music("loop", Tone(1.0)), shot("coin", Tone(0.2));
     AudioRig rig;
-    rig.source.clip = &music;
-    rig.source.Play();
+    rig.Play(music);
     rig.Frames(0.1);
     rig.source.PlayOneShot(&shot);
     rig.source.PlayOneShot(&shot);
@@ -101,9 +105,7 @@ TEST(AudioSourceTest, OneShotAloneCountsAsPlaying) {
 TEST(AudioSourceTest, LoopPlaysUntilStop) {
     AudioClip rain("rain", Tone(0.5));
     AudioRig rig;
-    rig.source.clip = &rain;
-    rig.source.loop = true;
-    rig.source.Play();
+    rig.Play(rain, true);
     rig.Frames(3.0);
     EXPECT_TRUE(rig.source.IsPlaying());
     EXPECT_NEAR(rig.source.PlayTime(), 0.0, 0.021);  // six passes of 0.5 s
@@ -115,8 +117,7 @@ TEST(AudioSourceTest, LoopPlaysUntilStop) {
 TEST(AudioSourceTest, PlayRestartsTheClip) {
     AudioClip clip("built", Tone(0.5));
     AudioRig rig;
-    rig.source.clip = &clip;
-    rig.source.Play();
+    rig.Play(clip);
     rig.Frames(0.3);
     rig.source.Play();
     EXPECT_EQ(rig.mixer.Voices().size(), 1u);  // the first play ended
@@ -129,9 +130,8 @@ TEST(AudioSourceTest, PlayRestartsTheClip) {
 TEST(AudioSourceTest, PitchShortensTheClip) {
     AudioClip clip("blip", Tone(0.5));
     AudioRig rig;
-    rig.source.clip = &clip;
     rig.source.pitch = 2;
-    rig.source.Play();
+    rig.Play(clip);
     rig.Frames(0.2);
     EXPECT_TRUE(rig.source.IsPlaying());
     rig.Frames(0.1);
@@ -141,9 +141,7 @@ TEST(AudioSourceTest, PitchShortensTheClip) {
 TEST(AudioSourceTest, HidingTheObjectSilencesItsSource) {
     AudioClip clip("loop", Tone(0.5));
     AudioRig rig;
-    rig.source.clip = &clip;
-    rig.source.loop = true;
-    rig.source.Play();
+    rig.Play(clip, true);
     rig.source.Object().SetActive(false);
     EXPECT_FALSE(rig.source.IsPlaying());
     EXPECT_TRUE(rig.mixer.Voices().empty());
@@ -155,8 +153,7 @@ TEST(AudioSourceTest, VolumeChangesReachThePlayingVoiceWithTheGroupVolume) {
     engine::Settings settings;
     settings.SetFloat(engine::MUSIC_VOLUME_KEY, 0.5f);
     rig.mixer.LoadVolumes(settings);
-    rig.source.clip = &track;
-    rig.source.Play();
+    rig.Play(track);
     rig.source.volume = 0.4f;
     rig.Frames(0.02);
     ASSERT_EQ(rig.mixer.Voices().size(), 1u);
@@ -174,8 +171,7 @@ TEST(MusicPlayerTest, SurvivingPlayerKeepsPlayingAcrossASceneChange) {
     auto& player = rig.t.Scene().CreateObject("MenuAudio").Add<engine::MusicPlayer>();
     ASSERT_TRUE(player.PlayTrack("music/menu"));
     player.KeepAcrossScenes();
-    rig.source.clip = &sting;  // an ordinary object of the old scene
-    rig.source.Play();
+    rig.Play(sting);  // an ordinary object of the old scene
     rig.Frames(0.5);
     rig.t.engine.LoadScene("Next");
     rig.Frames(2.0);

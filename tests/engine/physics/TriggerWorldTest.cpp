@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "tests/engine/physics/TriggerScenario.hpp"
 
 namespace {
@@ -308,6 +309,187 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
                                          RandomCase{"AlmostAllStillSeed15", 15, 0.995},
                                          RandomCase{"AlmostAllStillSeed16", 16, 0.995}),
                          [](const auto& i) { return std::string{i.param.name}; });
+
+// Every pair of the given colliders that overlaps, by the plain rules.
+std::set<std::pair<uint32_t, uint32_t>> AllPairs(const std::vector<uint32_t>& ids,
+                                                 const std::vector<ColliderShape>& shapes) {
+    std::set<std::pair<uint32_t, uint32_t>> pairs;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t j = i + 1; j < ids.size(); ++j) {
+            const uint32_t a = std::min(ids[i], ids[j]), b = std::max(ids[i], ids[j]);
+            if (ReferenceOverlap(shapes[a], shapes[b])) pairs.insert({a, b});
+        }
+    }
+    return pairs;
+}
+
+// A shape with a non-finite value is caught when it is set: one warning naming the collider, and it
+// overlaps nothing from the next Step on (its pairs end); set finite again, its pairs begin again.
+struct NonFiniteCase {
+    const char* name;
+    ColliderShape bad;  // overlaps the circle at (0, 0) but for the non-finite value
+};
+class TriggerNonFiniteTest : public testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(TriggerNonFiniteTest, IsLoggedWhenSetAndOverlapsNothing) {
+    std::vector<std::string> warnings;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    TriggerWorld world;
+    const uint32_t circle = world.Add(Circle(0, 0, 1));
+    const ColliderShape good = Box(0.5f, 0, 0.5f, 0.5f);
+    const uint32_t other = world.Add(good);
+    const Pairs pair{{circle, other}};
+    Pairs begun, ended;
+    world.Step(begun, ended);
+    ASSERT_EQ(begun, pair);
+
+    world.Set(other, GetParam().bad);
+    ASSERT_EQ(warnings.size(), 1u) << "logged by Set, before any Step";
+    EXPECT_NE(warnings[0].find("trigger collider " + std::to_string(other)), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("non-finite"), std::string::npos) << warnings[0];
+    begun.clear();
+    world.Step(begun, ended);
+    EXPECT_TRUE(begun.empty());
+    EXPECT_EQ(ended, pair);
+    EXPECT_FALSE(world.Overlapping(circle, other));
+    world.Step(begun, ended);  // still refused, and not logged again while it is not set again
+    EXPECT_EQ(world.PairCount(), 0u);
+    EXPECT_EQ(warnings.size(), 1u);
+
+    ended.clear();
+    world.Set(other, good);
+    world.Step(begun, ended);
+    EXPECT_EQ(begun, pair);
+    EXPECT_TRUE(ended.empty());
+    engine::SetLogSink(nullptr);
+}
+
+ColliderShape With(ColliderShape s, float ColliderShape::*field, float value) {
+    s.*field = value;
+    return s;
+}
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TriggerNonFiniteTest,
+    testing::Values(
+        NonFiniteCase{"BoxXNotANumber", With(Box(0.5f, 0, 0.5f, 0.5f), &ColliderShape::x, NOT_A_NUMBER)},
+        NonFiniteCase{"BoxYInfinite", With(Box(0.5f, 0, 0.5f, 0.5f), &ColliderShape::y, INFINITE)},
+        NonFiniteCase{"BoxHalfWidthInfinite", With(Box(0.5f, 0, 0.5f, 0.5f), &ColliderShape::halfWidth, INFINITE)},
+        NonFiniteCase{"BoxHalfHeightMinusInfinity",
+                      With(Box(0.5f, 0, 0.5f, 0.5f), &ColliderShape::halfHeight, -INFINITE)},
+        // a value the box's test never reads still makes the shape unusable
+        NonFiniteCase{"BoxRadiusNotANumber", With(Box(0.5f, 0, 0.5f, 0.5f), &ColliderShape::radius, NOT_A_NUMBER)},
+        NonFiniteCase{"CircleRadiusInfinite", With(Circle(0.5f, 0, 1), &ColliderShape::radius, INFINITE)},
+        NonFiniteCase{"CircleXMinusInfinity", With(Circle(0.5f, 0, 1), &ColliderShape::x, -INFINITE)},
+        NonFiniteCase{"CircleHalfWidthNotANumber",
+                      With(Circle(0.5f, 0, 1), &ColliderShape::halfWidth, NOT_A_NUMBER)}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// A shape changed in place through Edit is checked by the next Step instead: it overlaps nothing
+// while a value is non-finite, and overlaps again once mended the same way.
+TEST(TriggerEditTest, ANonFiniteValueWrittenThroughEditOverlapsNothingUntilMended) {
+    TriggerWorld world;
+    const uint32_t circle = world.Add(Circle(0, 0, 1));
+    const uint32_t box = world.Add(Box(0.5f, 0, 0.5f, 0.5f));
+    const Pairs pair{{circle, box}};
+    Pairs begun, ended;
+    world.Step(begun, ended);
+    ASSERT_EQ(begun, pair);
+    begun.clear();
+    world.Edit(box).y = NOT_A_NUMBER;
+    world.Step(begun, ended);
+    EXPECT_EQ(ended, pair);
+    world.Edit(box).y = 0.25f;
+    world.Step(begun, ended);
+    EXPECT_EQ(begun, pair);
+    // Set, then changed through Edit before the Step: the edit is what counts.
+    ended.clear();
+    world.Set(box, Box(0.5f, 0.1f, 0.5f, 0.5f));
+    world.Edit(box).halfWidth = INFINITE;
+    world.Step(begun, ended);
+    EXPECT_EQ(ended, pair);
+}
+
+// Every collider moves in every step, in a pattern that changes the sweep order in its own way, and
+// each step is checked against all pairs tested directly: the kept order must give what a full sort
+// would. Circles and boxes mixed, some of them solid; positions on a quarter grid, so that equal left
+// edges and exact touching are common.
+struct MovePattern {
+    const char* name;
+    int count;
+    std::function<float(float x, int id, int step)> move;  // the new x of a collider
+};
+class TriggerMovePatternTest : public testing::TestWithParam<MovePattern> {};
+
+TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
+    const MovePattern& pattern = GetParam();
+    std::mt19937 rng{7};
+    TriggerWorld world;
+    std::vector<uint32_t> ids;
+    std::vector<ColliderShape> shapes;
+    for (int i = 0; i < pattern.count; ++i) {
+        const float x = static_cast<float>(rng() % 160) * 0.25f, y = static_cast<float>(rng() % 8) * 0.25f;
+        ColliderShape s = i % 2 == 0 ? Circle(x, y, 0.25f * static_cast<float>(1 + rng() % 8))
+                                     : Box(x, y, 0.25f * static_cast<float>(rng() % 4), 0.5f);
+        s.isTrigger = i % 5 != 0;
+        const uint32_t id = world.Add(s);
+        if (shapes.size() <= id) shapes.resize(id + 1);
+        shapes[id] = s;
+        ids.push_back(id);
+    }
+    std::set<std::pair<uint32_t, uint32_t>> before;
+    for (int step = 0; step < 40; ++step) {
+        if (step > 0) {
+            for (const uint32_t id : ids) {
+                shapes[id].x = pattern.move(shapes[id].x, static_cast<int>(id), step);
+                world.Edit(id).x = shapes[id].x;
+            }
+        }
+        Pairs begun, ended, wantBegun, wantEnded;
+        world.Step(begun, ended);
+        const auto now = AllPairs(ids, shapes);
+        for (auto [a, b] : now) {
+            if (!before.count({a, b})) wantBegun.push_back({a, b});
+        }
+        for (auto [a, b] : before) {
+            if (!now.count({a, b})) wantEnded.push_back({a, b});
+        }
+        ASSERT_EQ(begun, wantBegun) << "step " << step;
+        ASSERT_EQ(ended, wantEnded) << "step " << step;
+        ASSERT_EQ(world.PairCount(), now.size()) << "step " << step;
+        before = now;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TriggerMovePatternTest,
+    testing::Values(
+        // the order stays as it is
+        MovePattern{"AllDriftRight", 60, [](float x, int, int) { return x + 0.25f; }},
+        // neighbours overtake each other a few places a step
+        MovePattern{"AlternateDirections", 60, [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }},
+        // the whole order turns round at once: past the insertion sort's budget for a long strip
+        MovePattern{"MirroredSmall", 60, [](float x, int, int) { return 40.0f - x; }},
+        MovePattern{"MirroredLarge", 600, [](float x, int, int) { return 40.0f - x; }},
+        // everything lands on a few places: equal left edges everywhere
+        MovePattern{"SnappedToFourPlaces", 60,
+                    [](float, int id, int step) { return static_cast<float>((id + step) % 4) * 2.0f; }},
+        // one collider crosses the whole strip while the others shuffle on the spot
+        MovePattern{"OneTraveller", 80,
+                    [](float x, int id, int step) {
+                        return id == 3 ? static_cast<float>(step % 20) * 2.0f : x + (step % 2 == 0 ? 0.25f : -0.25f);
+                    }},
+        // teleports to fresh random places every step
+        MovePattern{"Scattered", 120,
+                    [](float, int id, int step) {
+                        return static_cast<float>((id * 7919 + step * 104729) % 160) * 0.25f;
+                    }}),
+    [](const auto& info) { return std::string{info.param.name}; });
 
 // The stress scene at its smallest size, counted the same as the benchmark does.
 TEST(TriggerScenarioTest, TwoHundredCollidersGiveTheReferenceCounts) {

@@ -86,6 +86,17 @@ struct Shots {
         return int(seen.size() - before);
     }
     game::Arrow* Last() const { return seen.empty() ? nullptr : seen.back().Get(); }
+    // Runs frame by frame until the first projectile appears, `limit` seconds at the most: it, or nullptr.
+    game::Arrow* First(test::LevelFixture& level, double limit) {
+        RunUntil(
+            level,
+            [&] {
+                Look(level.Scene());
+                return !seen.empty();
+            },
+            limit);
+        return Last();
+    }
 };
 
 TEST(ArcherTargets, ATargetKilledByAnotherHandSendsItToGuardAndItLooksAgainTwoSecondsLater) {
@@ -163,16 +174,8 @@ TEST_P(ArcherFacing, TheArrowFliesTheWayTheArcherFacesAndIsMirroredWhenItFliesRi
     ArcherController& archer = Archer(level, ARCHER, c.archerX);
     EnemyController& enemy = Standing(level, c.enemyX);
     Shots shots;
-    ASSERT_GE(RunUntil(
-                  level,
-                  [&] {
-                      shots.Look(level.Scene());
-                      return !shots.seen.empty();
-                  },
-                  1.5),
-              0);
-    game::Arrow* arrow = shots.Last();
-    ASSERT_NE(arrow, nullptr);
+    game::Arrow* arrow = shots.First(level, 1.5);
+    ASSERT_NE(arrow, nullptr) << "no shot within 1.5 s";
     EXPECT_EQ(archer.flipLeft, !c.flip);
     EXPECT_EQ(arrow->flip, c.flip);
     ASSERT_NE(arrow->rb, nullptr);
@@ -193,16 +196,8 @@ TEST(ArcherArrows, AnArrowCarriesTheDamageOfItsLaunch) {
     ArcherController& archer = Archer(level, ARCHER, 50);
     EnemyController& enemy = Standing(level, 44);
     Shots shots;
-    ASSERT_GE(RunUntil(
-                  level,
-                  [&] {
-                      shots.Look(level.Scene());
-                      return !shots.seen.empty();
-                  },
-                  1.5),
-              0);
-    game::Arrow* inFlight = shots.Last();
-    ASSERT_NE(inFlight, nullptr);
+    game::Arrow* inFlight = shots.First(level, 1.5);
+    ASSERT_NE(inFlight, nullptr) << "no shot within 1.5 s";
     EXPECT_FLOAT_EQ(inFlight->damage, archer.baseDamage);
 
     archer.SetBonusAttack(2);  // the blacksmith's work, while the arrow flies

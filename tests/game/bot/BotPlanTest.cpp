@@ -1,6 +1,8 @@
 // The bot's decisions on small views of the game: what it presses and where it walks.
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,36 @@ SeenBuilding& Building(BotView& v, const char* id) {
     for (SeenBuilding& b : v.buildings)
         if (b.id == id) return b;
     throw std::runtime_error(id);
+}
+
+// The next wave comes from the right, the purse is empty and three soldiers roam by the barracks.
+void RightWaveWithRoamers(BotView& v) {
+    v.nextLeft = 0;
+    v.nextRight = 4;
+    v.gold = 0;
+    for (int k = 0; k < 3; ++k) v.units.push_back({false, 1, 53.0f + k, false, false});
+}
+
+// Wave 10 under way, a spear in hand, the hero at 32 facing `right` and a boss at 25.
+void BossAtTheLeftWall(BotView& v, bool right) {
+    v.betweenWaves = false;
+    v.wave = 10;
+    v.spears = 1;
+    v.heroX = 32;
+    v.facingRight = right;
+    v.enemies.push_back({25.0f, 900, true});
+}
+
+// A front-end page in place of the village: the scene, its panel and the focused button.
+std::function<void(BotView&)> OnPage(const char* scene, const char* panel, const char* focus,
+                                     std::array<std::string, 3> slotLooks = {}) {
+    return [=](BotView& v) {
+        v = {};
+        v.scene = scene;
+        v.menuPanel = panel;
+        v.menuFocus = focus;
+        v.slotLooks = slotLooks;
+    };
 }
 
 struct Case {
@@ -96,21 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Building(v, "wall2").level = 1;
              },
              Press::None, 37.5f},
-        Case{"RoamingSoldiersAreFetchedToTheSideTheNextWaveComesFrom",
-             [](BotView& v) {
-                 v.nextLeft = 0;
-                 v.nextRight = 4;
-                 v.gold = 0;
-                 for (int k = 0; k < 3; ++k) v.units.push_back({false, 1, 53.0f + k, false, false});
-             },
-             Press::None, 100.23f},
+        Case{"RoamingSoldiersAreFetchedToTheSideTheNextWaveComesFrom", RightWaveWithRoamers, Press::None, 100.23f},
         Case{"AtThatPostItCallsThem",
              [](BotView& v) {
-                 v.nextLeft = 0;
-                 v.nextRight = 4;
-                 v.gold = 0;
+                 RightWaveWithRoamers(v);
                  v.heroX = 100.3f;
-                 for (int k = 0; k < 3; ++k) v.units.push_back({false, 1, 53.0f + k, false, false});
              },
              Press::CallInfantry, STAND},
         Case{"DefendersOnTheQuietSideAreCalledOverInAWave",
@@ -127,25 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
              Press::CallInfantry, STAND},
         Case{"ABossInReachAheadGetsTheSpear",
              [](BotView& v) {
-                 v.betweenWaves = false;
-                 v.wave = 10;
-                 v.spears = 1;
-                 v.heroX = 32;
-                 v.facingRight = false;
-                 v.enemies.push_back({25.0f, 900, true});
+                 BossAtTheLeftWall(v, false);
                  v.enemies.push_back({31.0f, 10, false});  // the spear is kept for the boss
              },
              Press::Spear, STAND},
-        Case{"ABossBehindMakesTheHeroTurn",
-             [](BotView& v) {
-                 v.betweenWaves = false;
-                 v.wave = 10;
-                 v.spears = 1;
-                 v.heroX = 32;
-                 v.facingRight = true;
-                 v.enemies.push_back({25.0f, 900, true});
-             },
-             Press::None, 31.0f},
+        Case{"ABossBehindMakesTheHeroTurn", [](BotView& v) { BossAtTheLeftWall(v, true); }, Press::None, 31.0f},
         Case{"ABigWaveAtTheWallGetsTheArrowRain",
              [](BotView& v) {
                  v.betweenWaves = false;
@@ -171,47 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
              },
              Press::Skip, STAND},
         Case{"ACoinNearbyIsPickedUpFirst", [](BotView& v) { v.coins.push_back(62.0f); }, Press::None, 62.0f},
-        Case{"TheSlotScreenTakesTheFirstEmptySlot",
-             [](BotView& v) {
-                 v = {};
-                 v.scene = "LoadLevel";
-                 v.menuPanel = "slots";
-                 v.menuFocus = "Slot1";
-                 v.slotLooks = {"saved", "empty", "empty"};
-             },
+        Case{"TheSlotScreenTakesTheFirstEmptySlot", OnPage("LoadLevel", "slots", "Slot1", {"saved", "empty", "empty"}),
              Press::MenuRight, STAND},
-        Case{"EasyIsChosenFromNormal",
-             [](BotView& v) {
-                 v = {};
-                 v.scene = "LoadLevel";
-                 v.menuPanel = "difficulty";
-                 v.menuFocus = "Normal";
-             },
-             Press::MenuLeft, STAND},
-        Case{"HardIsTakenWhenFocused",
-             [](BotView& v) {
-                 v = {};
-                 v.scene = "LoadLevel";
-                 v.menuPanel = "difficulty";
-                 v.menuFocus = "Hard";
-             },
-             Press::MenuEnter, STAND, 3},
-        Case{"AQuitButtonIsPassedBy",
-             [](BotView& v) {
-                 v = {};
-                 v.scene = "MainMenu";
-                 v.menuPanel = "page";
-                 v.menuFocus = "Quit";
-             },
-             Press::MenuUp, STAND},
-        Case{"TheGameOverPageEndsThePlay",
-             [](BotView& v) {
-                 v = {};
-                 v.scene = "GameOver";
-                 v.menuPanel = "page";
-                 v.menuFocus = "Forward";
-             },
-             Press::None, STAND}),
+        Case{"EasyIsChosenFromNormal", OnPage("LoadLevel", "difficulty", "Normal"), Press::MenuLeft, STAND},
+        Case{"HardIsTakenWhenFocused", OnPage("LoadLevel", "difficulty", "Hard"), Press::MenuEnter, STAND, 3},
+        Case{"AQuitButtonIsPassedBy", OnPage("MainMenu", "page", "Quit"), Press::MenuUp, STAND},
+        Case{"TheGameOverPageEndsThePlay", OnPage("GameOver", "page", "Forward"), Press::None, STAND}),
     test::CaseName{});
 
 struct PriceCase {

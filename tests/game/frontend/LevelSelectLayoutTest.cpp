@@ -3,21 +3,17 @@
 // the popups hold their texts and buttons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
-#include "engine/gfx/Text.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputTypes.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
-#include "game/scenes/Assets.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
+#include "tests/support/ScreenRects.hpp"
 
 namespace {
 
@@ -29,59 +25,24 @@ struct WindowCase {
     int width, height;
 };
 
-bool Overlap(const UiRect& a, const UiRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-bool Inside(const UiRect& in, const UiRect& out) {
-    return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.width <= out.x + out.width + 0.5f &&
-           in.y + in.height <= out.y + out.height + 0.5f;
-}
-std::string Describe(const UiRect& r) {
-    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
-           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + ")";
-}
+using test::Describe;
+using test::Inside;
+using test::Overlap;
 
 // Each element's rectangle: the union of the quads it drew in a window of the case's size.
-struct Drawn {
-    engine::DrawList list;
-    engine::UiCanvas canvas;
-    std::map<const engine::Behaviour*, UiRect> rects;
-
-    Drawn(engine::Scene& scene, const WindowCase& w) {
-        engine::Camera* camera = engine::Camera::Main(scene);
-        const engine::ViewLayout layout = camera->Layout(w.width, w.height, engine::ScaleMode::SharpFill);
-        const engine::PixelRect& p = layout.world;
-        const engine::PixelRect& v = layout.viewport;
-        const int x0 = std::max(p.x, v.x), y0 = std::max(p.y, v.y);
-        const int x1 = std::min(p.x + p.width, v.x + v.width), y1 = std::min(p.y + p.height, v.y + v.height);
-        canvas = engine::UiCanvas::For({x0, y0, x1 - x0, y1 - y0});
-        const game::GameAssets& assets = game::Assets();
-        engine::BuildScreenDrawList(scene, layout, canvas, engine::TextMeasure::For(assets.font),
-                                    &assets.spriteTags, list);
-        std::map<const engine::Behaviour*, std::vector<const engine::DrawQuad*>> quads;
-        for (const engine::DrawQuad& q : list.quads) quads[q.source].push_back(&q);
-        for (const auto& [b, qs] : quads) {
-            float l = 1e9f, t = 1e9f, r = -1e9f, d = -1e9f;
-            for (const engine::DrawQuad* q : qs)
-                for (const engine::DrawVertex& vx : q->v)
-                    l = std::min(l, vx.x), t = std::min(t, vx.y), r = std::max(r, vx.x),
-                    d = std::max(d, vx.y);
-            rects[b] = {l, t, r - l, d - t};
-        }
-    }
-    bool Has(const engine::Behaviour* b) const { return rects.count(b) > 0; }
-    UiRect Of(const engine::Behaviour* b) const { return rects.at(b); }
+struct Screen : test::ScreenRects {
+    Screen(engine::Scene& scene, const WindowCase& w) : test::ScreenRects(scene, w.width, w.height) {}
 };
 
 // The texts and pictures drawn under an object, by name.
-std::vector<std::pair<std::string, UiRect>> Parts(const Drawn& d, engine::GameObject& root) {
+std::vector<std::pair<std::string, UiRect>> Parts(const Screen& d, engine::GameObject& root) {
     std::vector<std::pair<std::string, UiRect>> out;
     std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
         if (!o.ActiveInHierarchy()) return;
         for (const engine::Behaviour* b :
              {static_cast<const engine::Behaviour*>(o.TryGet<engine::ScreenText>()),
               static_cast<const engine::Behaviour*>(o.TryGet<engine::Panel>())})
-            if (b && &b->Object() != &root && d.Has(b) && !dynamic_cast<const engine::Button*>(b))
+            if (b && &b->Object() != &root && d.Drawn(b) && !dynamic_cast<const engine::Button*>(b))
                 out.emplace_back(o.Name(), d.Of(b));
         for (engine::GameObject* c : o.Children()) walk(*c);
     };
@@ -97,7 +58,7 @@ void ExpectApart(const std::vector<std::pair<std::string, UiRect>>& parts, const
                 << parts[j].first << " " << Describe(parts[j].second);
 }
 
-void ExpectLabelInside(const Drawn& d, const engine::Button& b) {
+void ExpectLabelInside(const Screen& d, const engine::Button& b) {
     const UiRect r = b.Rect(d.canvas);
     for (const engine::DrawQuad& q : d.list.quads)
         if (q.source == &b && q.page != engine::SOLID_PAGE)
@@ -125,7 +86,7 @@ protected:
 TEST_P(LevelSelectLayout, CardsKeepTheirTextsAndStandApart) {
     test::SlotScreen s;
     Fill(s);
-    const Drawn d(s.Scene(), GetParam());
+    const Screen d(s.Scene(), GetParam());
     const UiRect screen = d.canvas.area;
     std::vector<std::pair<std::string, UiRect>> page;
     for (int slot = 1; slot <= 3; ++slot) {
@@ -165,7 +126,7 @@ TEST_P(LevelSelectLayout, PopupsHoldTheirTextsAndButtons) {
     for (int popup = 0; popup < 2; ++popup) {
         engine::GameObject& root =
             popup == 0 ? s.Screen().confirmPopup->Object() : *s.Screen().difficultyPopup;
-        const Drawn d(s.Scene(), GetParam());
+        const Screen d(s.Scene(), GetParam());
         engine::GameObject* boxObject = popup == 0 ? root.FindChild("Box") : &root;
         ASSERT_NE(boxObject, nullptr);
         const UiRect box = boxObject->Get<engine::Panel>().Rect(d.canvas);

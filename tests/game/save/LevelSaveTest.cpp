@@ -413,7 +413,8 @@ TEST_F(LevelSaveTest, SaveQuitContinueGivesTheSameStateHashForALateGame) {
     EXPECT_EQ(gc.blacksmithLvl, 3);
     EXPECT_EQ(gc.kidArchers, 3);
     // Member by member, the restored kingdom says what the save said; only the errands have gone
-    // on since the restore (the ballistas roll to their posts, the villagers go to mend the walls).
+    // on since the restore (the ballista away from its post rolls there, the villagers go to mend
+    // the walls).
     GameData now = GatherKingdom(gc);
     now.playedTime = savedRecord.playedTime;
     now.lastSaveTime = savedRecord.lastSaveTime;

@@ -30,6 +30,17 @@ public:
         level.Frames(1);
         return Level();
     }
+    // The same, but started in a frame without time: everything restored has started and nothing
+    // has moved yet.
+    game::GAMEController& StartStill(int slot) {
+        level.settings.SetInt(game::SAVE_FILE_ID_KEY, slot);
+        level.engine.Provide(&saveFolder);
+        level.engine.LoadScene("Level");
+        level.engine.RunFrame(0);
+        level.SetTutorials(tutorials);
+        level.engine.RunFrame(0);
+        return Level();
+    }
     game::GAMEController& Level() { return level.Level(); }
 
     game::SaveFolder saveFolder;
