@@ -76,7 +76,9 @@ bool ObjectHealth::SetRepair() {
         return false;
     }
     if (health <= 0) wc->EnableColAndHBar();
-    health += repairSp;  // may pass full by less than a stroke; the next stroke ends the repair
+    // A stroke mends up to full and no further (a wall never holds more than its full hit points,
+    // so a save made in that moment continues with the wall it had); the next stroke ends the repair.
+    health = std::min(wc->health, health + repairSp);
     scaleX = health * ind;
     SetBar();
     if (scaleX > 0.35f) {

@@ -99,10 +99,11 @@ TEST(Farmer, HammerStrokesRaiseTheWallTenAtATimeUntilFullThenItWandersAgain) {
     EXPECT_FALSE(v.repairing);
     EXPECT_FALSE(v.anim->GetBool("repair"));
     EXPECT_FALSE(wall.damaged);
-    // 725, 735, ... 795, 805 (one stroke past full), then set back to 800 by the stroke that ends it.
-    ASSERT_EQ(seen.size(), 10u);
+    // 725, 735, ... 795, then the last stroke mends the 5 left and no more: never past full.
+    ASSERT_EQ(seen.size(), 9u);
     for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i] - seen[i - 1], 10) << i;
     EXPECT_EQ(seen.back(), 800);
+    for (float hp : seen) EXPECT_LE(hp, 800);
     const float after = wall.objHealth->health;
     level.Seconds(3);
     EXPECT_EQ(wall.objHealth->health, after);

@@ -94,6 +94,31 @@ TEST(WallStrengthWins, AWallBuiltAfterTwoWinsIsAsStrongAsOneThatStoodThroughThem
     EXPECT_FALSE(level.Wall(0).objHealth->isWallDamaged());
 }
 
+// A stroke that would mend past full stops at full: a wave end in that moment saves a wall the
+// continue gives back as it was.
+TEST(ContinuedWallRepair, AWallMendedToTheBrimComesBackWithItsHitPoints) {
+    test::TempFolder folder;
+    float mended = 0;
+    std::uint64_t savedHash = 0;
+    {
+        test::SavedLevel first(folder.Path());
+        GAMEController& gc = first.Start(SLOT);
+        WallController& wall = first.level.Wall(2);
+        wall.SetWall(3, 1850, true);
+        wall.objHealth->repairSp = 12.5f;  // one stroke at a repair factor of 1.25
+        EXPECT_TRUE(wall.objHealth->SetRepair());
+        mended = wall.objHealth->health;
+        EXPECT_EQ(mended, wall.health) << "full, and no more";
+        gc.SaveData();
+        ASSERT_TRUE(gc.saves.lastSave.ok);
+        savedHash = gc.saves.lastSave.stateHash;
+    }
+    test::SavedLevel second(folder.Path());
+    GAMEController& gc = second.Start(SLOT);
+    EXPECT_EQ(HashText(gc.saves.restoredStateHash), HashText(savedHash));
+    EXPECT_EQ(second.level.Wall(2).objHealth->health, mended);
+}
+
 // ---- ballistas at their posts ----------------------------------------------------------------
 
 // A ballista saved at `x` with `action`; after the continue, before any time passes, it should be
