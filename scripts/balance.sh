@@ -2,7 +2,8 @@
 # The balance report: the bot plays SEEDS games on each difficulty (through scripts/soak.sh, so
 # every wave end is also a save round trip), and the figures of each wave end are gathered into
 # docs/balance/: waves.csv (every seed's line), means.csv (the mean over the seeds that reached
-# the wave, by difficulty and wave) and PNG charts drawn with gnuplot.
+# the wave, by difficulty and wave), life.csv (the kingdom's life over whole games, a lost game
+# counting 0) and PNG charts drawn with gnuplot.
 #
 #   scripts/balance.sh [SEEDS] [BUILD_DIR] [DIFFICULTIES]     (defaults: 5, build, "1 2 3")
 #
@@ -36,6 +37,19 @@ awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) name[i] = $i; n = NF; next }
     for (k in keys) { printf "%s,%d", k, cnt[k]; for (i = 4; i <= n; ++i) printf ",%.1f", sum[k, i] / cnt[k]; printf "\n" }
   }' "$docs/waves.csv" | { read -r header; echo "$header"; sort -t, -k1,1n -k2,2n; } > "$docs/means.csv"
 
+# The life a kingdom has over whole games: a lost game counts 0 from the wave it fell in (the
+# means above only see the games still playing); a game that stopped for another reason (a soak
+# failure) is left out from where it stopped. life.csv: difficulty, wave, games, mean and lowest.
+for dir in "$runs"/d*-s*; do
+  [ -f "$dir/figures.csv" ] || continue
+  lost=0
+  grep -aqE 'the game is lost|, lost$' "$dir/out.txt" "$dir/log.txt" 2>/dev/null && lost=1
+  awk -F, -v lost=$lost 'NR > 1 { d = $1; w = $3; print d "," w "," $8 }
+    END { if (lost && w < 100) for (x = w + 1; x <= 100; ++x) print d "," x ",0" }' "$dir/figures.csv"
+done | awk -F, '{ k = $1 "," $2; n[k]++; s[k] += $3; if (!(k in lo) || $3 < lo[k]) lo[k] = $3 }
+  END { print "difficulty,wave,games,life,lowest"; for (k in n) printf "%s,%d,%.1f,%.1f\n", k, n[k], s[k] / n[k], lo[k] }' |
+  { read -r header; echo "$header"; sort -t, -k1,1n -k2,2n; } > "$docs/life.csv"
+
 # Columns of means.csv: 1 difficulty, 2 wave, 3 seeds, 4 gameTime, 5 waveSeconds, 6 gold, 7 income,
 # 8 life, 9 infantry, 10 archers, 11 ballistas, 12 gladiators, 13 villagers, 14.. kills by source.
 col() { head -1 "$docs/means.csv" | tr ',' '\n' | grep -nx "$1" | cut -d: -f1; }
@@ -60,7 +74,24 @@ GP
 }
 plot_by_difficulty gold.png "Gold in hand at each wave end (mean over seeds)" "gold" "$(col gold)"
 plot_by_difficulty income.png "Income paid at each wave end" "gold per wave" "$(col income)"
-plot_by_difficulty life.png "Kingdom's life at each wave end (mean over seeds)" "life" "$(col life)" "set yrange [0:1050]"
+lines=""
+for d in $difficulties; do
+  lines+="'$docs/life.csv' using 2:(\$1 == $d ? \$4 : 1/0) with lines lw 2 lc $d title 'difficulty $d, mean', "
+  lines+="'$docs/life.csv' using 2:(\$1 == $d ? \$5 : 1/0) with lines lw 1 dt 2 lc $d title 'difficulty $d, lowest', "
+done
+gnuplot <<GP
+set terminal pngcairo size 900,500 font "DejaVu Sans,11"
+set output "$docs/life.png"
+set datafile separator ","
+set key bottom left
+set grid
+set title "Kingdom's life at each wave end over the bot's games (a lost game counts 0 from then on)"
+set xlabel "wave"
+set ylabel "life"
+set xrange [1:100]
+set yrange [0:1050]
+plot ${lines%, }
+GP
 plot_by_difficulty duration.png "Wave length (game seconds from its start to its last enemy)" "seconds" "$(col waveSeconds)"
 plot_by_difficulty reached.png "Seeds still playing at each wave" "seeds" 3
 

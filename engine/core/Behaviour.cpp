@@ -65,6 +65,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!m_created || !m_object->ActiveInHierarchy() || m_removed) return;
     if (enabled && !m_live) {
         m_live = true;
+        if (!m_started) m_object->GetScene().NoteLive();
         OnEnable();
     } else if (!enabled && m_live) {
         m_live = false;

@@ -102,6 +102,7 @@ private:
     bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
     bool m_hasRoutines = false;   // has ever started a routine (hiding or removal stops them)
     uint8_t m_hooks = HOOK_ALL;
+    uint64_t m_attachNumber = 0;  // the scene's count of attaches when this one joined it
 };
 
 namespace detail {

@@ -64,30 +64,35 @@ constexpr std::array<BossStats, BOSS_KINDS> STATS{{
     // second, so that fight comes soon. At the emperor its blows take 800 of the kingdom's life in
     // a minute.
     {BossKind::Warrior, 330, 2.0f, 1.0f, 2.7f, 1.3f, 0.45f, 1.3f, 33, 0.3f},
-    // Wave 20: the bandit chief, quick in walk and blow (0.26 s) but lighter: 1400.
-    {BossKind::Bandit, 620, 2.0f, 0.95f, 2.5f, 1.2f, 0.7f, 1.5f, 30, 0.26f},
-    // Wave 60, the first of winter: the one-eyed giant, slow, hard to bring down: 3600.
-    {BossKind::Cyclop, 1500, 1.3f, 1.1f, 3.3f, 1.6f, 0.6f, 1.0f, 30, 0.35f},
-    // Wave 40: the death knight in black plate, the heaviest blows of summer (40/60): 2600.
-    {BossKind::DeathKnight, 950, 1.5f, 1.05f, 2.9f, 1.4f, 0.55f, 1.2f, 40, 0.35f},
-    // Wave 100, the last: the stone golem (50/80 and the ice, rocks on the whole village): 7000.
-    {BossKind::Golem, 2600, 1.1f, 1.15f, 3.4f, 1.8f, 0.5f, 0.9f, 50, 0.35f},
-    // Wave 80: the minotaur, a fast charger with heavy horns (45/70): 5000.
-    {BossKind::Minotaur, 1900, 1.9f, 1.1f, 3.2f, 1.6f, 0.6f, 1.4f, 45, 0.35f},
+    // Wave 20: the bandit chief, quick in walk and blow (0.26 s) but lighter. 800 (was 620: by
+    // wave 20 a village has some thirty soldiers and it fell at the wall as quickly as a raider).
+    {BossKind::Bandit, 800, 2.0f, 0.95f, 2.5f, 1.2f, 0.7f, 1.5f, 30, 0.26f},
+    // Wave 60, the first of winter: the one-eyed giant, slow, hard to bring down. The winter bosses
+    // have twice the hit points they first had (here 1500 -> 3000), as the winter's raiders are
+    // hardened (EnemySetup.cpp): against a village of sixty waves the old figures fell in seconds.
+    {BossKind::Cyclop, 3000, 1.3f, 1.1f, 3.3f, 1.6f, 0.6f, 1.0f, 30, 0.35f},
+    // Wave 40: the death knight in black plate, the heaviest blows of summer (40/60). 1250 (was
+    // 950, for the same reason as the bandit).
+    {BossKind::DeathKnight, 1250, 1.5f, 1.05f, 2.9f, 1.4f, 0.55f, 1.2f, 40, 0.35f},
+    // Wave 100, the last: the stone golem (50/80 and the ice, rocks on the whole village). 5200
+    // (was 2600).
+    {BossKind::Golem, 5200, 1.1f, 1.15f, 3.4f, 1.8f, 0.5f, 0.9f, 50, 0.35f},
+    // Wave 80: the minotaur, a fast charger with heavy horns (45/70). 3800 (was 1900).
+    {BossKind::Minotaur, 3800, 1.9f, 1.1f, 3.2f, 1.6f, 0.6f, 1.4f, 45, 0.35f},
     // Wave 90: the walking tree, its blows its template's 55, heals itself and those around it
-    // every 7 s: 5500 hit points, and the heal (below) is what makes it a siege.
-    {BossKind::Tree, 2000, 1.0f, 1.15f, 3.5f, 1.8f, 0.5f, 0.8f, 55, 0.4f},
-    // Wave 30: the hunter with a long bow, shooting from 5 units (arrows of 27), 1500 hit points:
-    // it outranges the soldiers, who cannot reach it; the archers behind the walls (6.5 and 7) and
-    // the towers (8 to 9.5) can, so it is the wave that asks for them.
-    {BossKind::Archer, 560, 1.6f, 3.5f, 2.6f, 1.2f, 0.65f, 1.3f, 27, 0.35f},
+    // every 7 s, and the heal (below) is what makes it a siege. 4000 (was 2000).
+    {BossKind::Tree, 4000, 1.0f, 1.15f, 3.5f, 1.8f, 0.5f, 0.8f, 55, 0.4f},
+    // Wave 30: the hunter with a long bow, shooting from 3.5 units (arrows of 27): it outranges the
+    // soldiers, who cannot reach it; the archers behind the walls (6.5 and 7) and the towers (8 to
+    // 9.5) can, so it is the wave that asks for them. 700 (was 560, as the bandit).
+    {BossKind::Archer, 700, 1.6f, 3.5f, 2.6f, 1.2f, 0.65f, 1.3f, 27, 0.35f},
     // Wave 50: the warlock, strikes of 45 from 4.5 units (again for archers and towers), rises once
-    // with half its life: 2400 + 1200.
-    {BossKind::Warlock, 850, 1.4f, 4.5f, 2.8f, 1.2f, 0.6f, 1.1f, 45, 0.35f},
+    // with WARLOCK_RISE_LIFE. 1100 (was 850, as the bandit).
+    {BossKind::Warlock, 1100, 1.4f, 4.5f, 2.8f, 1.2f, 0.6f, 1.1f, 45, 0.35f},
     // Wave 70: the necromancer, no blows of its own; every 12.4 s (then 0.83 s longer each time) a
-    // skeleton brute or an ogre out of the ground: 3000 hit points, and it is the summons that
-    // hurt, so it must be reached quickly.
-    {BossKind::Necromancer, 1300, 1.3f, 1.0f, 2.9f, 1.2f, 0.5f, 1.1f, 0, 0.4f},
+    // brute or an ogre of the winter out of the ground, and it is the summons that hurt, so it must
+    // be reached quickly. 2600 (was 1300).
+    {BossKind::Necromancer, 2600, 1.3f, 1.0f, 2.9f, 1.2f, 0.5f, 1.1f, 0, 0.4f},
 }};
 
 constexpr float WARLOCK_RISE_LIFE = 425;
@@ -530,8 +535,9 @@ void BuildBoss(engine::GameObject& o, const BossStats& s, const std::shared_ptr<
         case BossKind::Necromancer: {
             auto& n = static_cast<BossNecromancerController&>(b);
             n.summonMagic = Effect(scene, "Summon", o, "boss/fx/summon", {1.2f, 0, -0.1f}, ORDER_FX).GetHandle();
-            // A brute and an ogre come out of the ground.
-            n.summonEnemies = {EnemyTemplates()[1], EnemyTemplates()[4]};
+            // A brute and an ogre come out of the ground; it comes only in winter, so they are the
+            // winter kinds.
+            n.summonEnemies = {EnemyTemplates(true)[1], EnemyTemplates(true)[4]};
             n.victorySounds = Clips({"summon"});
             break;
         }

@@ -64,16 +64,36 @@ constexpr EnemyKind KINDS[6] = {
     // lightly clad (threat 8 x 40 = 320); by wave 8 a village has level-2 soldiers for them.
     {"ArcherEnemy", 40, 10, 1.0f, 2.4f, 0.65f, 0.3f, 1.2f, 0.6f, 1.2f},
     // 3, warrior with spear and shield (from wave 23): a level-1 soldier's match three times over
-    // (threat 10 x 90 = 900); met by level-3 and level-4 soldiers and stone walls.
-    {"Enemy", 90, 12, 1.0f, 2.2f, 0.7f, 0.25f, 1.3f, 0.6f, 1.05f},
+    // (threat 12 x 110 = 1300); met by level-3 and level-4 soldiers and stone walls. 110 and 14
+    // (were 90 and 12): it came when gates hold thirty soldiers and died at the wall like a raider.
+    {"Enemy", 110, 14, 1.0f, 2.2f, 0.7f, 0.25f, 1.3f, 0.6f, 1.05f},
     // 4, ogre with a tree-trunk club (from wave 26, rare): the heaviest. Slow in walk and blow, it
-    // takes a level-4 soldier down in seven seconds and a level-1 wall in under a minute
-    // (threat 17 x 220 = 3700); a few of them bring down a level-5 wall that goes unrepaired.
-    {"Enemy", 220, 26, 0.7f, 1.6f, 0.9f, 0.4f, 2.0f, 1.1f, 0.75f},
+    // takes a level-4 soldier down in six seconds and a level-1 wall in under a minute
+    // (threat 21 x 280 = 5900); a few of them bring down a level-5 wall that goes unrepaired. 280
+    // and 30 (were 220 and 26), for the same reason as the warrior.
+    {"Enemy", 280, 30, 0.7f, 1.6f, 0.9f, 0.4f, 2.0f, 1.1f, 0.75f},
     // 5, skirmisher with two knives (from wave 2, rare): the light one. Fewer hit points than a
     // raider but quicker on its feet and with its blades, the first to reach a gate; a soldier kills
     // it in about a second (threat 3.2 x 18 = 58, a raider's and a little more).
     {"Enemy", 18, 4, 1.6f, 3.0f, 0.5f, 0.12f, 1.1f, 0.45f, 1.6f},
+};
+
+// The winter level (waves 60 to 100) has its own six templates: the same kinds, hardened by the
+// winter (more hit points, heavier blows), because the village that meets them has had sixty waves
+// to grow: some 150 soldiers, most of them at level 3 or 4 with the smithies' bonuses (defence 6 to
+// 9), eight longbowmen, two ballistas and the towers. With the summer figures every winter wave
+// died at the walls and the kingdom's life never moved; twice the hit points and half as much
+// again in the blows still did nothing, since a raider's blow of 6 hardly gets through a
+// level-4 soldier's defence. At 4.5 times the hit points and 3.5 times the blows (a raider of 99
+// and 14) the soldiers at the gates fight every wave and fall in numbers; the easy kingdom (90%
+// of the hit points) holds to the end, the normal and the hard ones (103% and 105%) lose some
+// games in the nineties, and six times the hit points took every kingdom.
+// Factors on the summer values above.
+struct Hardier {
+    float health, damage;
+};
+constexpr Hardier WINTER[6] = {
+    {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f},
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {
@@ -83,7 +103,7 @@ std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> n
     return out;
 }
 
-std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
+std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind, const EnemyKind& k) {
     const std::string base = "enemy/" + std::to_string(kind) + "/";
     // The blow lands at the attack's hit frame; the coin falls as the body hits the ground.
     if (auto* attack = MutableClips().FindMutable(base + "attack")) {
@@ -98,7 +118,6 @@ std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
     c->AddBool("moving", true);
     c->AddBool("hit");
     c->AddBool("hurt");
-    const EnemyKind& k = KINDS[kind];
     c->AddState("Walk", Clip((base + "walk").c_str()), k.speed / k.pace);
     c->AddState("Stand", Clip((base + "walk").c_str()), 0);
     // One blow a pass until the fight ends, `blows` passes a second.
@@ -116,14 +135,25 @@ std::shared_ptr<engine::AnimatorController> EnemyAnimations(int kind) {
     return c;
 }
 
-std::shared_ptr<engine::Template> MakeEnemy(int kind) {
+EnemyKind Season(int kind, bool winter) {
+    EnemyKind k = KINDS[kind];
+    if (winter) {
+        k.health *= WINTER[kind].health;
+        k.damage *= WINTER[kind].damage;
+    }
+    return k;
+}
+
+std::shared_ptr<engine::Template> MakeEnemy(int kind, bool winter) {
     struct Values {
         int kind;
         EnemyKind stats;
     };
-    auto controller = EnemyAnimations(kind);
+    const EnemyKind stats = Season(kind, winter);
+    auto controller = EnemyAnimations(kind, stats);
     return engine::MakeRecipe<Values>(
-        "Enemy" + std::to_string(kind), {kind, KINDS[kind]}, [controller](engine::GameObject& o, const Values& v) {
+        std::string(winter ? "WinterEnemy" : "Enemy") + std::to_string(kind), {kind, stats},
+        [controller](engine::GameObject& o, const Values& v) {
             const EnemyKind& k = v.stats;
             // The reach circle, on the enemy itself and untagged: what it meets (soldiers, the dog,
             // walls, the emperor) the enemy fights. It shrinks to 0 between two fights.
@@ -268,13 +298,14 @@ void BuildFloor(engine::Scene& scene, const FloorSpec& f) {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates() {
-    static const std::vector<std::shared_ptr<engine::Template>> all = [] {
+const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates(bool winter) {
+    static const auto make = [](bool w) {
         std::vector<std::shared_ptr<engine::Template>> v;
-        for (int k = 0; k < 6; ++k) v.push_back(MakeEnemy(k));
+        for (int k = 0; k < 6; ++k) v.push_back(MakeEnemy(k, w));
         return v;
-    }();
-    return all;
+    };
+    static const std::vector<std::shared_ptr<engine::Template>> summer = make(false), snowy = make(true);
+    return winter ? snowy : summer;
 }
 
 const std::vector<std::shared_ptr<engine::Template>>& BossTemplates(bool winter) {

@@ -10,8 +10,9 @@ namespace game {
 
 class GAMEController;
 
-// enemies [0] to [5], the kinds the wave schedule names by number.
-const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates();
+// enemies [0] to [5], the kinds the wave schedule names by number, in summer ("Level") or winter
+// ("LevelWinter", the same kinds hardened).
+const std::vector<std::shared_ptr<engine::Template>>& EnemyTemplates(bool winter = false);
 // The six boss templates of a level (boss ids 0 to 5) in summer ("Level") or winter ("LevelWinter");
 // which boss is which id is SeasonBoss (BossSetup.hpp).
 const std::vector<std::shared_ptr<engine::Template>>& BossTemplates(bool winter = false);

@@ -156,7 +156,7 @@ void BuildWaveSystem(engine::Scene& scene, GAMEController& gc, bool winter) {
     right.SetPosition(engine::Vec3{RIGHT_SPAWN_X, GROUND_Y, 0});
     waves.leftSpawner = &left;
     waves.rightSpawner = &right;
-    waves.enemies = EnemyTemplates();
+    waves.enemies = EnemyTemplates(winter);
     waves.bosses = BossTemplates(winter);
 
     waves.bgMusic = &BuildLevelMusic(obj);

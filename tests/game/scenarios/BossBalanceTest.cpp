@@ -19,6 +19,7 @@ namespace {
 // the wave's raiders may also come, gets the same).
 struct Village {
     int wall, tower, soldierLevel, soldiers, archerLevel, archers;
+    bool smithies = false;  // the blacksmith, the armory and the mill at their top levels
 };
 
 struct BalanceCase {
@@ -33,11 +34,17 @@ constexpr float LEFT_POST = -46.5f, RIGHT_POST = 182.0f, LEFT_RANGE = -43.0f, RI
 void Build(test::LevelFixture& level, const Village& v) {
     game::GAMEController& gc = level.Level();
     gc.coins = 100000;
+    if (v.smithies) {
+        gc.moreSoldiersAttack = 1.35f;
+        gc.moreSoldiersDef = 1.3f;
+        gc.moreSoldiersHP = 1.3f;
+    }
     for (game::WallController* w : gc.walls) w->SetWall(v.wall, -1, true);
     for (game::ArcherTowerController* t : gc.towers) t->SetTower(v.tower, true);
     for (int i = 0; i < 2 * v.soldiers; ++i) {
         const bool left = i % 2 == 0;
-        const float post = left ? LEFT_POST - 0.3f * float(i / 2) : RIGHT_POST + 0.3f * float(i / 2);
+        const float step = 0.3f * float(i / 2 % 8);  // a big army stands in ranks of eight
+        const float post = left ? LEFT_POST - step : RIGHT_POST + step;
         gc.SetSoldier(v.soldierLevel - 1, post, 0, 2, post);
     }
     for (int i = 0; i < 2 * v.archers; ++i) {
@@ -84,17 +91,20 @@ TEST_P(BossBalance, AVillageBuiltForItsWaveBeatsTheBoss) {
     EXPECT_GT(life, 600);
 }
 
+// In winter the raiders are hardened, and the village has the army sixty waves bring: thirty to
+// forty level-4 soldiers a gate with the smithies and the mill at their top (a bot's village has
+// some 150 soldiers by wave 60 and still loses some games in the nineties).
 INSTANTIATE_TEST_SUITE_P(
     Waves, BossBalance,
     testing::Values(BalanceCase{"Wave20Bandit", 20, false, {2, 2, 2, 4, 1, 2}},
                     BalanceCase{"Wave30Archer", 30, false, {3, 2, 2, 5, 1, 3}},
                     BalanceCase{"Wave40DeathKnight", 40, false, {3, 3, 3, 6, 2, 3}},
                     BalanceCase{"Wave50Warlock", 50, false, {4, 3, 3, 6, 2, 4}},
-                    BalanceCase{"Wave60Cyclop", 60, true, {4, 4, 4, 6, 2, 4}},
-                    BalanceCase{"Wave70Necromancer", 70, true, {4, 4, 4, 7, 2, 4}},
-                    BalanceCase{"Wave80Minotaur", 80, true, {5, 4, 4, 8, 2, 4}},
-                    BalanceCase{"Wave90Tree", 90, true, {5, 5, 4, 8, 2, 4}},
-                    BalanceCase{"Wave100Golem", 100, true, {5, 5, 4, 8, 2, 4}}),
+                    BalanceCase{"Wave60Cyclop", 60, true, {4, 4, 4, 30, 2, 4, true}},
+                    BalanceCase{"Wave70Necromancer", 70, true, {4, 4, 4, 30, 2, 4, true}},
+                    BalanceCase{"Wave80Minotaur", 80, true, {5, 4, 4, 30, 2, 4, true}},
+                    BalanceCase{"Wave90Tree", 90, true, {5, 5, 4, 30, 2, 4, true}},
+                    BalanceCase{"Wave100Golem", 100, true, {5, 5, 4, 40, 2, 4, true}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Unopposed at the emperor, every boss that strikes takes at least a third of the kingdom's life in
