@@ -61,6 +61,16 @@ void StartupFirstPresent() {
     engine::LogInfo(std::string("start-up: ") + line);
 }
 
+double MainThreadCpuSeconds() { return CpuMs(CLOCK_THREAD_CPUTIME_ID) / 1000; }
+
+// Beside the speed by the wall clock, which a busy machine lowers by making the game wait for a core.
+void LogHeadlessProcessorTime(double gameSeconds, double cpuSeconds) {
+    char line[200];
+    std::snprintf(line, sizeof line, "headless processor time: main thread %.3f s (%.0fx real time by processor time)",
+                  cpuSeconds, cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0);
+    engine::LogInfo(line);
+}
+
 void LogHeadlessSpeed(double gameSeconds, double realSeconds, const std::string& scene) {
     char line[200];
     std::snprintf(line, sizeof line, "headless: %.1f s of game time in %.3f s (%.0fx real time), ending in ", gameSeconds,

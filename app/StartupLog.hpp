@@ -15,3 +15,5 @@ void StartupPhase(std::string_view phase);
 void StartupFirstPresent();
 // After a headless run: "headless: 300.0 s of game time in 0.412 s (728x real time), ending in Level".
 void LogHeadlessSpeed(double gameSeconds, double realSeconds, const std::string& scene);
+double MainThreadCpuSeconds();
+void LogHeadlessProcessorTime(double gameSeconds, double cpuSeconds);

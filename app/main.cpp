@@ -152,12 +152,14 @@ int main(int argc, char** argv) {
         game::KeepNoAtlasPixels();  // nothing is drawn
         const double gameStart = engine.GetTime().GameTime();
         const auto realStart = std::chrono::steady_clock::now();
+        const double cpuStart = MainThreadCpuSeconds();
         // The bot plays a whole game unless told how long.
         if (cl.seconds < 0 && replay.frames) RunFrames(engine, *replay.frames);
         else engine::RunHeadless(engine, cl.seconds >= 0 ? cl.seconds : bot ? MAX_RUN_SECONDS : 60.0);
         LogHeadlessSpeed(engine.GetTime().GameTime() - gameStart,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(),
                          engine.HasScene() ? engine.CurrentScene().Name() : std::string());
+        LogHeadlessProcessorTime(engine.GetTime().GameTime() - gameStart, MainThreadCpuSeconds() - cpuStart);
         LogMemory("end of the run", {0, game::Assets().sounds.SampleBytes(), 0});
     }
     recording.Finish(engine);

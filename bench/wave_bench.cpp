@@ -7,6 +7,7 @@
 // body) that only walk to the middle, for the cost of the frame without the enemies' own work. The
 // counter "standIns" says which ran.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Settings.hpp"
@@ -181,12 +182,21 @@ struct Kingdom {
     // One frame, timed alone (the fight is held outside the timing); its microseconds.
     double TimedFrame(benchmark::State& state) {
         HoldTheFight();
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame(FRAME);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         return seconds * 1e6;
     }
+    // This thread's processor time: a frame that waited for a core costs its wall time, not this.
+    static double ThreadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    double cpuSeconds = 0;  // of the timed frames
     // The raiders of the wave, once they have all come.
     void FindRaiders() {
         raiders.clear();
@@ -197,7 +207,9 @@ struct Kingdom {
 };
 
 // Median, p90, p99 and worst frame, the frames over 100 us, and the game speed they give.
-void ReportFrameTimes(benchmark::State& state, std::vector<double> micros) {
+// With the processor time of the same frames, also the game speed by processor time (speed_cpu_x).
+void ReportFrameTimes(benchmark::State& state, std::vector<double> micros, double cpuSeconds = -1) {
+    if (cpuSeconds > 0 && !micros.empty()) state.counters["speed_cpu_x"] = FRAME * double(micros.size()) / cpuSeconds;
     double sum = 0;
     for (double m : micros) sum += m;
     std::sort(micros.begin(), micros.end());
@@ -226,7 +238,7 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     }
     int fightingUnits = 0;
     for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
-    ReportFrameTimes(state, micros);
+    ReportFrameTimes(state, micros, k.cpuSeconds);
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;
     state.counters["footFighting"] = fightingUnits;
@@ -284,7 +296,7 @@ void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
                 flying += a->damage > 0 ? 1 : 0;
     }
     const size_t enemies = k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>().size();
-    ReportFrameTimes(state, micros);
+    ReportFrameTimes(state, micros, k.cpuSeconds);
     state.counters["arrowsFlying"] =
         frames >= 60 ? flying / double(frames / 60) : 0;  // sampled once a second
     state.counters["enemies"] = double(enemies);
@@ -319,7 +331,7 @@ void BM_BossAtTheLastWave(benchmark::State& state) {
         if (++frames % 60 == 0) shots += double(k.engine.CurrentScene().FindObjectsOfType<game::BossDamageObject2>().size());
     }
     const auto bosses = k.engine.CurrentScene().FindObjectsOfType<game::BossController>();
-    ReportFrameTimes(state, micros);
+    ReportFrameTimes(state, micros, k.cpuSeconds);
     state.counters["bosses"] = double(bosses.size());
     state.counters["bossFighting"] = bosses.empty() ? 0 : bosses[0]->hit;
     state.counters["bossObjects"] = frames >= 60 ? shots / double(frames / 60) : 0;  // sampled once a second

@@ -54,9 +54,9 @@ void Behaviour::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
 void Behaviour::StopAllRoutines() { GetEngine().Routines().StopAllOf(*this); }
 
 Scene& Behaviour::GetScene() const { return m_object->GetScene(); }
-Engine& Behaviour::GetEngine() const { return m_object->GetScene().GetEngine(); }
-const Time& Behaviour::GetTime() const { return GetEngine().GetTime(); }
-Random& Behaviour::GetRandom() const { return GetEngine().GetRandom(); }
+Engine& Behaviour::GetEngine() const { return *m_engine; }
+const Time& Behaviour::GetTime() const { return m_engine->GetTime(); }
+Random& Behaviour::GetRandom() const { return m_engine->GetRandom(); }
 Handle<Behaviour> Behaviour::GetHandle() const { return {m_object->Ref(), const_cast<Behaviour*>(this)}; }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -65,6 +65,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (!m_created || !m_object->ActiveInHierarchy() || m_removed) return;
     if (enabled && !m_live) {
         m_live = true;
+        if (!m_started) m_object->GetScene().NoteLive();
         OnEnable();
     } else if (!enabled && m_live) {
         m_live = false;

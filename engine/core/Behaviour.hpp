@@ -94,6 +94,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_object = nullptr;
+    Engine* m_engine = nullptr;  // the object's scene's, kept here so the clocks are one step away
     bool m_enabled = true;
     bool m_created = false;
     bool m_started = false;
@@ -102,6 +103,7 @@ private:
     bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
     bool m_hasRoutines = false;   // has ever started a routine (hiding or removal stops them)
     uint8_t m_hooks = HOOK_ALL;
+    uint64_t m_attachNumber = 0;  // the scene's count of attaches when this one joined it
 };
 
 namespace detail {

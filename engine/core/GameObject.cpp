@@ -53,8 +53,7 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     return {m_localScale.x != 0 ? r.x / m_localScale.x : 0, m_localScale.y != 0 ? r.y / m_localScale.y : 0};
 }
 
-Vec3 GameObject::Position() const {
-    if (!m_parent) return m_localPosition;
+Vec3 GameObject::ChildPosition() const {
     return Vec3{m_parent->TransformPoint(m_localPosition.XY()), m_parent->Position().z + m_localPosition.z};
 }
 
@@ -83,8 +82,7 @@ void GameObject::SetRotation(float worldDegrees) {
     m_localRotation = s.x * s.y < 0 ? -local : local;
 }
 
-Vec2 GameObject::WorldScale() const {
-    if (!m_parent) return m_localScale;
+Vec2 GameObject::ChildWorldScale() const {
     const Vec2 p = m_parent->WorldScale();
     return {p.x * m_localScale.x, p.y * m_localScale.y};
 }
@@ -125,6 +123,7 @@ GameObject& GameObject::Root() {
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     Behaviour& b = *component;
     b.m_object = this;
+    b.m_engine = &m_scene->GetEngine();
     ++s_hierarchyVersion;
     m_components.push_back(std::move(component));
     m_scene->RegisterComponent(b);

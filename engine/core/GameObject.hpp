@@ -48,12 +48,12 @@ public:
     void SetLocalRotation(float degrees) { m_localRotation = degrees; }
     Vec2 LocalScale() const { return m_localScale; }
     void SetLocalScale(Vec2 s) { m_localScale = s; }
-    Vec3 Position() const;
+    Vec3 Position() const { return m_parent ? ChildPosition() : m_localPosition; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, Position().z}); }
     float Rotation() const;
     void SetRotation(float worldDegrees);
-    Vec2 WorldScale() const;
+    Vec2 WorldScale() const { return m_parent ? ChildWorldScale() : m_localScale; }
     Vec2 TransformPoint(Vec2 local) const;  // a point in this object's space to world space
     Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -109,6 +109,8 @@ private:
     GameObject(Scene& scene, std::string name, uint64_t id);
     static inline uint64_t s_hierarchyVersion = 1;
     void Attach(std::unique_ptr<Behaviour> component);
+    Vec3 ChildPosition() const;   // through the parents; a root's is its local one
+    Vec2 ChildWorldScale() const;
 
     Scene* m_scene;
     std::string m_name, m_tag = "Untagged";

@@ -44,18 +44,45 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, float rota
     return root;
 }
 
-void Scene::RegisterComponent(Behaviour& b) {
+void Scene::Attached(Behaviour& b) {
+    b.m_attachNumber = ++m_attachCount;
     m_behaviours.push_back(&b);
     if (b.m_hooks & HOOK_UPDATE) m_updaters.push_back(&b);
     if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(&b);
     if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(&b);
-    m_unstarted.push_back(&b);
+    if (!b.m_started) {
+        m_unstarted.push_back(&b);
+        if (b.m_live) m_startsDue = true;
+    }
+}
+
+Scene::TypeIndex& Scene::IndexFor(const void* key, void* (*cast)(Behaviour*)) const {
+    for (auto& index : m_typeIndexes)
+        if (index->key == key) return *index;
+    auto& index = *m_typeIndexes.emplace_back(std::make_unique<TypeIndex>());
+    index.key = key;
+    index.cast = cast;
+    return index;
+}
+
+void Scene::CatchUp(TypeIndex& index) const {
+    // m_behaviours is in attach order, so the ones attached since the last look are its tail.
+    size_t first = m_behaviours.size();
+    while (first > 0 && m_behaviours[first - 1]->m_attachNumber > index.seen) --first;
+    for (size_t i = first; i < m_behaviours.size(); ++i)
+        if (void* t = index.cast(m_behaviours[i])) index.members.emplace_back(m_behaviours[i], t);
+    index.seen = m_attachCount;
+}
+
+void Scene::RegisterComponent(Behaviour& b) {
+    Attached(b);
     GameObject& o = *b.m_object;
     if (m_building || !o.m_activeInHierarchy) return;
     b.m_created = true;
     b.OnCreate();
     if (b.m_enabled && o.m_activeInHierarchy && !b.m_live && !b.m_removed) {
         b.m_live = true;
+        m_startsDue = true;
         b.OnEnable();
     }
 }
@@ -88,6 +115,7 @@ void Scene::ActivateBatch(const std::vector<GameObject*>& batch) {
             Behaviour& b = *o->m_components[i];
             if (!o->m_activeInHierarchy || !b.m_created || !b.m_enabled || b.m_live || b.m_removed) continue;
             b.m_live = true;
+            if (!b.m_started) m_startsDue = true;
             b.OnEnable();
         }
     }
@@ -184,6 +212,8 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 void Scene::StartNewBehaviours() {
     // By index: a start may create objects, whose behaviours are appended and may start in this pass.
+    if (!m_startsDue) return;
+    m_startsDue = false;
     bool any = false;
     for (size_t i = 0; i < m_unstarted.size(); ++i) {
         Behaviour* b = m_unstarted[i];
@@ -214,6 +244,11 @@ void Scene::CallAfterUpdate() { CallEach(m_afterUpdaters, [](Behaviour& b) { b.O
 void Scene::DropFromHookLists(const auto& gone) {
     for (auto* list : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+}
+
+void Scene::DropFromTypeIndexes(const auto& gone) {
+    for (auto& index : m_typeIndexes)
+        std::erase_if(index->members, [&](const std::pair<Behaviour*, void*>& m) { return gone(m.first); });
 }
 
 void Scene::RemoveNow(GameObject& o) {
@@ -257,6 +292,7 @@ void Scene::CommitRemovals() {
     const auto removed = [](Behaviour* b) { return b->m_removed; };
     m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), removed), m_behaviours.end());
     DropFromHookLists(removed);
+    DropFromTypeIndexes(removed);
     m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [](Behaviour* b) { return !b || b->m_removed; }),
                       m_unstarted.end());
     m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
@@ -294,6 +330,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
     };
     m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), moved), m_behaviours.end());
     DropFromHookLists(moved);
+    DropFromTypeIndexes(moved);
     m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [&](Behaviour* b) { return !b || moved(b); }),
                       m_unstarted.end());
     m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
@@ -306,13 +343,7 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors) {
     for (auto& o : survivors) {
         o->m_scene = this;
         if (!o->m_parent) m_roots.push_back(o.get());
-        for (auto& c : o->m_components) {
-            m_behaviours.push_back(c.get());
-            if (c->m_hooks & HOOK_UPDATE) m_updaters.push_back(c.get());
-            if (c->m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(c.get());
-            if (c->m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(c.get());
-            if (!c->m_started) m_unstarted.push_back(c.get());
-        }
+        for (auto& c : o->m_components) Attached(*c);
         if (o->m_removeAt >= 0) m_pendingRemoval.push_back(o.get());
         m_objects.push_back(std::move(o));
     }
@@ -325,6 +356,7 @@ void Scene::Unload() {
     while (!m_roots.empty()) RemoveNow(*m_roots.front());
     m_engine.SetContactsSilent(false);
     m_behaviours.clear();
+    m_typeIndexes.clear();
     m_updaters.clear();
     m_fixedSteppers.clear();
     m_afterUpdaters.clear();

@@ -62,10 +62,26 @@ public:
 
     // Called by GameObject.
     void RegisterComponent(Behaviour& b);
+    // Called by Behaviour when one becomes live: the next start pass has someone to look at.
+    void NoteLive() { m_startsDue = true; }
     void SetActive(GameObject& object, bool active);
     void SetParent(GameObject& object, GameObject* parent);
 
 private:
+    // The behaviours of one class (subclasses included) in attach order, with the pointer the cast
+    // gave: made at the first query for the class, then brought up to date at each query from the
+    // behaviours attached since (they are the tail of m_behaviours) and pruned with m_behaviours.
+    struct TypeIndex {
+        const void* key = nullptr;
+        void* (*cast)(Behaviour*) = nullptr;
+        uint64_t seen = 0;  // the last attach number looked at
+        std::vector<std::pair<Behaviour*, void*>> members;
+    };
+    template <class T> static inline const char s_typeKey = 0;
+    template <class T> const TypeIndex& IndexOf() const;
+    TypeIndex& IndexFor(const void* key, void* (*cast)(Behaviour*)) const;
+    void CatchUp(TypeIndex& index) const;
+    void Attached(Behaviour& b);
     void Activate(GameObject& root);  // creation and enabling of a subtree that became active
     void ActivateBatch(const std::vector<GameObject*>& batch);
     void Deactivate(GameObject& root);
@@ -74,6 +90,7 @@ private:
     void RemoveNow(GameObject& o);
     template <class Fn> static void CallEach(const std::vector<Behaviour*>& list, Fn&& fn);
     void DropFromHookLists(const auto& gone);
+    void DropFromTypeIndexes(const auto& gone);
 
     Engine& m_engine;
     std::string m_name;
@@ -84,24 +101,34 @@ private:
     std::vector<Behaviour*> m_updaters, m_fixedSteppers, m_afterUpdaters;
     std::vector<Behaviour*> m_unstarted;
     std::vector<GameObject*> m_pendingRemoval;
+    mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;
+    uint64_t m_attachCount = 0;
+    // Set when a behaviour became live since the last start pass began: without it, a pass would find
+    // nothing to start (every unstarted one it passed was not live then and has not become so).
+    bool m_startsDue = false;
     int m_building = 0;
     bool m_unloading = false;
 };
 
 template <class T>
+const Scene::TypeIndex& Scene::IndexOf() const {
+    TypeIndex& index = IndexFor(&s_typeKey<T>, [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+    CatchUp(index);
+    return index;
+}
+
+template <class T>
 T* Scene::FindObjectOfType() const {
-    for (Behaviour* b : m_behaviours)
-        if (!b->m_removed && b->m_object->ActiveInHierarchy())
-            if (auto* t = dynamic_cast<T*>(b)) return t;
+    for (const auto& [b, t] : IndexOf<T>().members)
+        if (!b->m_removed && b->m_object->ActiveInHierarchy()) return static_cast<T*>(t);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Behaviour* b : m_behaviours)
-        if (!b->m_removed && b->m_object->ActiveInHierarchy())
-            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    for (const auto& [b, t] : IndexOf<T>().members)
+        if (!b->m_removed && b->m_object->ActiveInHierarchy()) out.push_back(static_cast<T*>(t));
     return out;
 }
 

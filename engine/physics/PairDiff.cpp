@@ -46,14 +46,16 @@ void PairDiff::OnRun(uint32_t owner, const uint32_t* fresh, uint32_t freshCount)
     }
 }
 
-void PairDiff::Finish(const std::vector<uint8_t>& active, std::vector<ContactPair>& begun,
+void PairDiff::Finish(const std::vector<uint8_t>& active, bool someLeft, std::vector<ContactPair>& begun,
                       std::vector<ContactPair>& ended) {
     // Owners that dropped out saw no OnRun: all their old pairs ended.
     const PairLists& before = *m_before;
-    for (uint32_t a : before.owners) {
-        if (a < active.size() && active[a]) continue;
-        const uint32_t* old = before.partners.data() + before.offset[a];
-        for (uint32_t i = 0; i < before.count[a]; ++i) m_oldKeys.push_back(PairKey(a, old[i]));
+    if (someLeft) {
+        for (uint32_t a : before.owners) {
+            if (a < active.size() && active[a]) continue;
+            const uint32_t* old = before.partners.data() + before.offset[a];
+            for (uint32_t i = 0; i < before.count[a]; ++i) m_oldKeys.push_back(PairKey(a, old[i]));
+        }
     }
     SortKeys(m_newKeys, m_sortScratch);
     SortKeys(m_oldKeys, m_sortScratch);

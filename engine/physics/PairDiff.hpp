@@ -16,8 +16,9 @@ public:
     // before: the previous Step's pairs, unchanged until Finish.
     void Begin(const PairLists& before, size_t idCount);
     void OnRun(uint32_t owner, const uint32_t* partners, uint32_t count) override;
-    // active: by id, this Step's participants. Appends sorted begun and ended pairs.
-    void Finish(const std::vector<uint8_t>& active, std::vector<ContactPair>& begun,
+    // active: by id, this Step's participants; someLeft: whether an owner of `before` is not among
+    // them (without, none is looked for). Appends sorted begun and ended pairs.
+    void Finish(const std::vector<uint8_t>& active, bool someLeft, std::vector<ContactPair>& begun,
                 std::vector<ContactPair>& ended);
 
 private:

@@ -176,6 +176,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
     bool anyLeft = false;
     m_newcomers.clear();
+    m_someLeft = false;
     // Raw pointers: the byte stores could alias anything, and the vectors' own pointers would be
     // loaded again for every id.
     const ColliderShape* shape = shapes.data();
@@ -206,6 +207,7 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
         }
     }
     m_freshCount = refreshed;
+    m_someLeft = anyLeft;
     if (anyLeft) {
         size_t first = m_entries.size(), kept = 0;
         for (size_t k = 0; k < m_entries.size(); ++k) {

@@ -81,6 +81,9 @@ public:
              std::vector<uint8_t>& active, const std::vector<uint32_t>& changed, const PairLists& before,
              PairLists& out, RunVisitor& visitor);
 
+    // Whether the last Run dropped a collider from the order (one that was active the Run before).
+    bool SomeLeft() const { return m_someLeft; }
+
 private:
     // One active collider in sweep order, everything the pair test reads in one cache line.
     struct Entry {
@@ -112,6 +115,7 @@ private:
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
     bool m_marked = false;             // `touched` was worked out for this Run
+    bool m_someLeft = false;
     uint32_t m_tag = 0;
 };
 

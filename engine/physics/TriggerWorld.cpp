@@ -96,7 +96,7 @@ void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair
     m_diff->Begin(*m_pairs, m_shapes.size());
     m_sweep->Run(m_shapes, m_isChanged, m_active, m_changed, *m_pairs, *m_next, *m_diff);
     ClearChangedMarks();
-    m_diff->Finish(m_active, begun, ended);
+    m_diff->Finish(m_active, m_sweep->SomeLeft(), begun, ended);
     std::swap(m_pairs, m_next);
     // Only now may a removed id come back: its ends have just been reported under that id.
     for (uint32_t id : m_removedIds) {

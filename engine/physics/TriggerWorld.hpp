@@ -64,8 +64,9 @@ public:
     ColliderShape& Edit(uint32_t id) {
         ENGINE_ASSERT(Contains(id), "Edit on a collider that was removed");
         if (!Contains(id)) return m_scratchShape;
-        Changed(id);
-        m_isChanged[id] = EDITED;
+        uint8_t& mark = m_isChanged[id];
+        if (mark == 0) m_changed.push_back(id);
+        mark = EDITED;
         return m_shapes[id];
     }
     const ColliderShape& Shape(uint32_t id) const;

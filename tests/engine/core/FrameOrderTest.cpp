@@ -173,3 +173,61 @@ TEST(FrameOrder, EachHookReachesTheBehavioursThatHaveItInAttachOrder) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"P.fixed", "F.fixed", "R2.fixed", "U.update", "R2.update",
                                                   "C.update", "P.after", "R2.after", "C.after"}));
 }
+
+// A behaviour that becomes live after its object was made starts in the next start pass there is:
+// the one before the fixed steps, or the one before the updates when it became live during a start
+// that pass had already gone past.
+class ShowsOnStart : public engine::Behaviour {
+public:
+    engine::GameObject* show = nullptr;
+    void OnStart() override {
+        g_events.push_back("S.start");
+        if (show) show->SetActive(true);
+    }
+    void OnFixedStep() override { g_events.push_back("S.fixed"); }
+};
+
+struct LateLiveCase {
+    const char* name;
+    bool hideObject;    // hidden object (else a disabled behaviour)
+    bool shownByStart;  // brought live by another behaviour's start in the same pass
+    std::vector<std::string> events;
+};
+
+class StartsOfLateComers : public ::testing::TestWithParam<LateLiveCase> {};
+
+TEST_P(StartsOfLateComers, StartBeforeTheirFirstHookAndNeverTwice) {
+    const LateLiveCase& c = GetParam();
+    test::TestEngine t;
+    auto& o = t.Scene().CreateObject("Late");
+    auto& r = o.Add<Recorder>();
+    r.id = "L";
+    if (c.hideObject) o.SetActive(false);
+    else r.SetEnabled(false);
+    t.Scene().CreateObject("Starter").Add<ShowsOnStart>();
+    t.RunFrames(2);  // nothing of L runs while it is not live; later frames have nothing to start
+    g_events.clear();
+    if (c.shownByStart) {
+        t.Scene().CreateObject("Starter2").Add<ShowsOnStart>().show = &o;
+    } else if (c.hideObject) {
+        o.SetActive(true);
+    } else {
+        r.SetEnabled(true);
+    }
+    t.RunFrames(2);
+    EXPECT_EQ(g_events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameOrder, StartsOfLateComers,
+    ::testing::Values(
+        LateLiveCase{"ShownBetweenFrames", true, false,
+                     {"L.enable", "L.start", "L.fixed", "S.fixed", "L.update", "L.after", "L.fixed", "S.fixed",
+                      "L.update", "L.after"}},
+        LateLiveCase{"EnabledBetweenFrames", false, false,
+                     {"L.enable", "L.start", "L.fixed", "S.fixed", "L.update", "L.after", "L.fixed", "S.fixed", "L.update",
+                      "L.after"}},
+        LateLiveCase{"ShownByALaterStart", true, true,
+                     {"S.start", "L.enable", "S.fixed", "S.fixed", "L.start", "L.update", "L.after", "L.fixed",
+                      "S.fixed", "S.fixed", "L.update", "L.after"}}),
+    [](const ::testing::TestParamInfo<LateLiveCase>& info) { return std::string(info.param.name); });

@@ -90,6 +90,40 @@ TEST(Scenes, QueriesSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(t.Scene().Find("B"), nullptr);
 }
 
+class Heir : public Carrier {};
+struct Labelled {
+    virtual ~Labelled() = default;
+    int label = 5;
+};
+class LabelledPart : public Labelled, public engine::Behaviour {};  // not at the start of its object
+
+TEST(Scenes, QueriesKeepAttachOrderWhileBehavioursComeAndGo) {
+    test::TestEngine t;
+    auto& early = t.Scene().CreateObject("Early");
+    auto& a = early.Add<Carrier>();
+    EXPECT_EQ(t.Scene().FindObjectsOfType<Carrier>(), (std::vector<Carrier*>{&a}));  // asked once already
+    auto& gone = t.Scene().CreateObject("Gone").Add<Carrier>();
+    auto& heir = t.Scene().CreateObject("Heir").Add<Heir>();
+    auto& late = early.Add<Carrier>();  // attached last, to the first object
+    EXPECT_EQ(t.Scene().FindObjectsOfType<Carrier>(), (std::vector<Carrier*>{&a, &gone, &heir, &late}));
+    t.Scene().Remove(gone.Object());
+    EXPECT_EQ(t.Scene().FindObjectsOfType<Carrier>(), (std::vector<Carrier*>{&a, &gone, &heir, &late}));  // until the frame's end
+    t.RunFrames(1);
+    auto& newcomer = t.Scene().CreateObject("New").Add<Carrier>();
+    heir.Object().SetActive(false);
+    EXPECT_EQ(t.Scene().FindObjectsOfType<Carrier>(), (std::vector<Carrier*>{&a, &late, &newcomer}));
+    EXPECT_EQ(t.Scene().FindObjectOfType<Heir>(), nullptr);
+    heir.Object().SetActive(true);
+    EXPECT_EQ(t.Scene().FindObjectOfType<Heir>(), &heir);
+    EXPECT_EQ(t.Scene().FindObjectsOfType<Carrier>(), (std::vector<Carrier*>{&a, &heir, &late, &newcomer}));
+    // A class that is not the behaviour's first base is handed out as itself.
+    auto& part = t.Scene().CreateObject("Part").Add<LabelledPart>();
+    Labelled* found = t.Scene().FindObjectOfType<Labelled>();
+    EXPECT_EQ(found, static_cast<Labelled*>(&part));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->label, 5);
+}
+
 struct GuardValues {
     float health = 10;
     std::string tag = "BoxSoldier";

@@ -128,7 +128,9 @@ TEST_P(EveryBoss, DiesOnceAndGoesWithEverythingItMade) {
         b.TakeDamage(1e7f);
         b.TakeDamage(1e7f);
         b.KillEnemy();
-        if (kind == BossKind::Warlock && death == 0) EXPECT_EQ(WaveCount(level), before);
+        if (kind == BossKind::Warlock && death == 0) {
+            EXPECT_EQ(WaveCount(level), before);
+        }
     }
     EXPECT_TRUE(b.Dead());
     EXPECT_EQ(WaveCount(level), before - 1);
@@ -161,9 +163,14 @@ TEST_P(EveryBoss, AGuardingSoldierAndTheBossFightEachOther) {
     level.Seconds(25);
     const bool ranged = kind == BossKind::Archer || kind == BossKind::Warlock;
     // The ranged bosses shoot from beyond a soldier's reach: archers and towers must answer them.
-    if (!ranged) EXPECT_LT(b.health, b.maxHealth);
-    if (kind != BossKind::Necromancer) EXPECT_LT(soldier.health, 1e6f);
-    else EXPECT_EQ(b.hit, 2);  // it stands where the soldier holds it, casting
+    if (!ranged) {
+        EXPECT_LT(b.health, b.maxHealth);
+    }
+    if (kind != BossKind::Necromancer) {
+        EXPECT_LT(soldier.health, 1e6f);
+    } else {
+        EXPECT_EQ(b.hit, 2);  // it stands where the soldier holds it, casting
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryBoss, testing::ValuesIn(ALL), KindName);

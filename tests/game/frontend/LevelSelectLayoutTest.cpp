@@ -3,20 +3,15 @@
 // the popups hold their texts and buttons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
-#include "engine/gfx/Text.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "engine/input/InputTypes.hpp"
 #include "game/frontend/ConfirmPopup.hpp"
-#include "game/scenes/Assets.hpp"
 #include "tests/game/frontend/SlotScreenFixture.hpp"
 #include "tests/support/ScreenRects.hpp"
 

@@ -3,8 +3,6 @@
 // the union of the quads it put there.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +10,8 @@
 #include "engine/gfx/Camera.hpp"
 #include "engine/gfx/Renderer.hpp"
 #include "engine/gfx/SpriteRenderer.hpp"
-#include "engine/gfx/Text.hpp"
 #include "engine/gfx/Ui.hpp"
 #include "game/buildings/ArcheryController.hpp"
-#include "game/scenes/Assets.hpp"
 #include "tests/support/LevelFixture.hpp"
 #include "tests/support/ScreenRects.hpp"
 
