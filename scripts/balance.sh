@@ -59,7 +59,7 @@ plot_by_difficulty() {  # file title ylabel column [extra gnuplot line]
     lines+="'$docs/means.csv' using 2:(\$1 == $d ? \$$4 : 1/0) with lines lw 2 title 'difficulty $d', "
   done
   gnuplot <<GP
-set terminal pngcairo size 900,500 font "DejaVu Sans,11"
+set terminal pngcairo noenhanced size 900,500 font "DejaVu Sans,11"
 set output "$docs/$1"
 set datafile separator ","
 set key top left
@@ -80,7 +80,7 @@ for d in $difficulties; do
   lines+="'$docs/life.csv' using 2:(\$1 == $d ? \$5 : 1/0) with lines lw 1 dt 2 lc $d title 'difficulty $d, lowest', "
 done
 gnuplot <<GP
-set terminal pngcairo size 900,500 font "DejaVu Sans,11"
+set terminal pngcairo noenhanced size 900,500 font "DejaVu Sans,11"
 set output "$docs/life.png"
 set datafile separator ","
 set key bottom left
@@ -97,7 +97,7 @@ plot_by_difficulty reached.png "Seeds still playing at each wave" "seeds" 3
 
 for d in $difficulties; do
   gnuplot <<GP
-set terminal pngcairo size 900,500 font "DejaVu Sans,11"
+set terminal pngcairo noenhanced size 900,500 font "DejaVu Sans,11"
 set output "$docs/army-d$d.png"
 set datafile separator ","
 set key top left
@@ -115,7 +115,7 @@ GP
     kills+=" $(col kills_$k)"
   done
   gnuplot <<GP
-set terminal pngcairo size 900,500 font "DejaVu Sans,11"
+set terminal pngcairo noenhanced size 900,500 font "DejaVu Sans,11"
 set output "$docs/kills-d$d.png"
 set datafile separator ","
 set key top left
@@ -125,6 +125,8 @@ set xlabel "wave"
 set ylabel "kills"
 set xrange [1:100]
 f(c) = (\$1 == $d ? column(c) : 1/0)
+# Twelve sources and eight colours: the lines after the eighth dashed, so no two look alike.
+set for [i = 9:16] linetype i dashtype 2
 plot for [c in "$kills"] '$docs/means.csv' using 2:(f(int(c))) with lines lw 2 title columnhead(int(c))
 GP
 done

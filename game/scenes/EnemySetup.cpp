@@ -84,16 +84,17 @@ constexpr EnemyKind KINDS[6] = {
 // 9), eight longbowmen, two ballistas and the towers. With the summer figures every winter wave
 // died at the walls and the kingdom's life never moved; twice the hit points and half as much
 // again in the blows still did nothing, since a raider's blow of 6 hardly gets through a
-// level-4 soldier's defence. At 4.5 times the hit points and 3.5 times the blows (a raider of 99
+// level-4 soldier's defence. At 4.2 times the hit points and 3.5 times the blows (a raider of 92
 // and 14) the soldiers at the gates fight every wave and fall in numbers; the easy kingdom (90%
 // of the hit points) holds to the end, the normal and the hard ones (103% and 105%) lose some
-// games in the nineties, and six times the hit points took every kingdom.
+// games after wave 75; 4.5 times cost the easy kingdom a game now and then, and six times the hit
+// points took every kingdom.
 // Factors on the summer values above.
 struct Hardier {
     float health, damage;
 };
 constexpr Hardier WINTER[6] = {
-    {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 3.5f},
+    {4.2f, 3.5f}, {4.2f, 3.5f}, {4.2f, 3.5f}, {4.2f, 3.5f}, {4.2f, 3.5f}, {4.2f, 3.5f},
 };
 
 std::vector<const engine::AudioClip*> Clips(std::initializer_list<const char*> names) {

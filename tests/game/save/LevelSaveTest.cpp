@@ -418,9 +418,11 @@ TEST_F(LevelSaveTest, SaveQuitContinueGivesTheSameStateHashForALateGame) {
     GameData now = GatherKingdom(gc);
     now.playedTime = savedRecord.playedTime;
     now.lastSaveTime = savedRecord.lastSaveTime;
-    for (const MemberInfo& m : GameDataMembers())
-        if (m.name.find("vilWave") == std::string_view::npos && m.name != "villagersActions" && m.name != "archersAction")
+    for (const MemberInfo& m : GameDataMembers()) {
+        if (m.name.find("vilWave") == std::string_view::npos && m.name != "villagersActions" && m.name != "archersAction") {
             EXPECT_EQ(FormatMemberValue(now, m), FormatMemberValue(savedRecord, m)) << m.name;
+        }
+    }
 }
 
 // The arena takes the restored gladiators: each stands at its saved x with its saved hit points,

@@ -93,7 +93,7 @@ TEST_P(BossBalance, AVillageBuiltForItsWaveBeatsTheBoss) {
 
 // In winter the raiders are hardened, and the village has the army sixty waves bring: thirty to
 // forty level-4 soldiers a gate with the smithies and the mill at their top (a bot's village has
-// some 150 soldiers by wave 60 and still loses some games in the nineties).
+// some 150 soldiers by wave 60 and still loses some games after wave 75).
 INSTANTIATE_TEST_SUITE_P(
     Waves, BossBalance,
     testing::Values(BalanceCase{"Wave20Bandit", 20, false, {2, 2, 2, 4, 1, 2}},
