@@ -39,6 +39,8 @@ ColliderShape BoxCollider::WorldShape() const {
     s.halfWidth = std::fabs(size.x * scale.x) * 0.5f;
     s.halfHeight = std::fabs(size.y * scale.y) * 0.5f;
     s.isTrigger = isTrigger;
+    s.layer = layer;
+    s.meets = meets;
     return s;
 }
 
@@ -51,6 +53,8 @@ ColliderShape CircleCollider::WorldShape() const {
     s.y = c.y;
     s.radius = radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
     s.isTrigger = isTrigger;
+    s.layer = layer;
+    s.meets = meets;
     return s;
 }
 

@@ -3,6 +3,10 @@
 // A collider takes part in contacts while it is enabled and its object active; it belongs to the body
 // on its object or on the nearest ancestor (the "object owning the body"), which gets its contacts too.
 // Shapes follow the object's world scale (absolute value; a negative x scale mirrors the offset).
+// A collider is on a contact layer and meets the layers set in `meets` (see ColliderShape): a pair is
+// made only when each side meets the other's layer, so contacts no behaviour listens to cost nothing.
+// By default it is on layer 0 and meets every layer. A change takes effect at the next fixed step,
+// ending or beginning contacts as a move would.
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/physics/TriggerWorld.hpp"
@@ -15,6 +19,8 @@ class Collider : public Behaviour {
 public:
     bool isTrigger = true;
     Vec2 offset;
+    uint8_t layer = 0;  // below LAYER_COUNT
+    uint16_t meets = ALL_LAYERS;
 
     const std::string& Tag() const;
     GameObject& OwnerObject() const { return Object(); }

@@ -24,27 +24,37 @@ double Slack(double x, double extent) { return (std::fabs(x) + extent) * 0x1p-40
 // colliders at once) and a full sort is cheaper.
 size_t InsertionBudget(size_t n) { return 16 * n + 1024; }
 
+// Whether owner `a` and entry `o` make a pair when they overlap: at least one a trigger, and each
+// meeting the other's layer. On the bits, without branches.
+struct Meeting {
+    unsigned trigger, layer, meets;
+    explicit Meeting(const auto& a) : trigger(a.isTrigger), layer(a.layer), meets(a.meets) {}
+    unsigned operator()(const auto& o) const {
+        return (trigger | unsigned(o.isTrigger)) & (meets >> unsigned(o.layer)) & (unsigned(o.meets) >> layer) & 1u;
+    }
+};
+
 // The exact test of circle owner `a` against a later entry: the circle is the first operand of the
 // circle-box test, the other shape (a point when it is a circle) the clamp box.
 struct CircleOwner {
     double ax, ay, ar;
-    unsigned aTrigger;
-    explicit CircleOwner(const auto& a) : ax(a.x), ay(a.y), ar(a.r), aTrigger(a.isTrigger) {}
+    Meeting meeting;
+    explicit CircleOwner(const auto& a) : ax(a.x), ay(a.y), ar(a.r), meeting(a) {}
     unsigned operator()(const auto& o) const {
         const double qx = std::min(std::max(ax, o.x - o.hx), o.x + o.hx);
         const double qy = std::min(std::max(ay, o.y - o.hy), o.y + o.hy);
         const double dx = ax - qx, dy = ay - qy, rr = ar + o.r;
-        return (dx * dx + dy * dy < rr * rr) & (aTrigger | o.isTrigger);
+        return unsigned(dx * dx + dy * dy < rr * rr) & meeting(o);
     }
 };
 
 // Box owner `a`: box-box by centre distances, box-circle with the other circle clamped into a.
 struct BoxOwner {
     double ax, ay, ahx, ahy, left, right, bottom, top;
-    unsigned aTrigger;
+    Meeting meeting;
     explicit BoxOwner(const auto& a)
         : ax(a.x), ay(a.y), ahx(a.hx), ahy(a.hy), left(a.x - a.hx), right(a.x + a.hx), bottom(a.y - a.hy),
-          top(a.y + a.hy), aTrigger(a.isTrigger) {}
+          top(a.y + a.hy), meeting(a) {}
     unsigned operator()(const auto& o) const {
         const double qx = std::min(std::max(o.x, left), right);
         const double qy = std::min(std::max(o.y, bottom), top);
@@ -53,7 +63,7 @@ struct BoxOwner {
         // other's kind would be a coin toss.
         const unsigned circleHit = dx * dx + dy * dy < o.r * o.r;
         const unsigned boxHit = (std::fabs(ax - o.x) < ahx + o.hx) & (std::fabs(ay - o.y) < ahy + o.hy);
-        return ((boxHit & o.isBox) | circleHit) & (aTrigger | o.isTrigger);
+        return ((boxHit & unsigned(o.isBox)) | circleHit) & meeting(o);
     }
 };
 
@@ -144,6 +154,8 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.id = id;
     e.isBox = box;
     e.isTrigger = s.isTrigger;
+    e.layer = s.layer & (LAYER_COUNT - 1);  // CanOverlap keeps a layer past the last out
+    e.meets = s.meets;
     e.fresh = 1;
 }
 
@@ -158,12 +170,14 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // checks the old runs one by one instead.
     m_marked = changed.size() * 4 < m_entries.size();
     if (!m_marked) return;
+    // Only owners that meet it can have held it (its entry is still last Run's, layers included).
     for (uint32_t id : changed) {
         const uint32_t at = m_pos[id];
         if (at == NOT_IN_ORDER) continue;
-        const double left = m_entries[at].minX, reach = left - m_maxWidth;
+        const Entry& moved = m_entries[at];
+        const double left = moved.minX, reach = left - m_maxWidth;
         for (size_t j = at; j-- > 0 && m_entries[j].minX >= reach;)
-            m_entries[j].touched |= uint8_t(m_entries[j].maxX >= left);
+            m_entries[j].touched |= unsigned(m_entries[j].maxX >= left) & Meeting(m_entries[j])(moved);
     }
 }
 

@@ -53,7 +53,8 @@ inline bool CanOverlap(const ColliderShape& s) {
     const uint32_t halvesNotNegative = uint32_t(std::bit_cast<uint32_t>(s.halfWidth) <= MINUS_ZERO) &
                                        uint32_t(std::bit_cast<uint32_t>(s.halfHeight) <= MINUS_ZERO);
     const uint32_t sized = (circle & radiusPositive) | ((circle ^ 1u) & halvesNotNegative);
-    return (uint32_t(s.enabled) & uint32_t(Finite(s)) & sized) != 0;
+    const uint32_t layered = s.layer < LAYER_COUNT;
+    return (uint32_t(s.enabled) & uint32_t(Finite(s)) & sized & layered) != 0;
 }
 
 // Sees each owner's run that changed right after the sweep wrote it, while it is still in cache.
@@ -90,11 +91,14 @@ private:
         double minX, maxX;  // conservative x range: never narrower than what the exact test accepts
         double x, y, hx, hy, r;  // circles have hx = hy = 0, boxes r = 0
         uint32_t id;
-        uint8_t isBox, isTrigger;
-        uint8_t fresh;    // its shape was set since the last Run, or it is new in the order
-        uint8_t touched;  // its run of the last Run may hold a collider that changed since
+        uint16_t meets;     // the layers it meets, a bit per layer
+        uint8_t layer : 4;  // below LAYER_COUNT: CanOverlap keeps the others out of the order
+        uint8_t isBox : 1, isTrigger : 1;
+        uint8_t fresh : 1;    // its shape was set since the last Run, or it is new in the order
+        uint8_t touched : 1;  // its run of the last Run may hold a collider that changed since
     };
     static_assert(sizeof(Entry) == 64, "one cache line per entry");
+    static_assert(LAYER_COUNT <= 16, "a layer takes four bits of an entry");
     static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
     static void Fill(Entry& e, uint32_t id, const ColliderShape& s);

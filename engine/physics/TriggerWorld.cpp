@@ -20,6 +20,10 @@ void WarnIfNotFinite(uint32_t id, const ColliderShape& s) {
         LogWarning("trigger collider " + std::to_string(id) +
                    ": shape has a non-finite position or size; it overlaps nothing");
     }
+    if (s.layer >= LAYER_COUNT) {
+        LogWarning("trigger collider " + std::to_string(id) + ": layer " + std::to_string(s.layer) +
+                   " is past the last layer " + std::to_string(LAYER_COUNT - 1) + "; it overlaps nothing");
+    }
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
     // By value: a NaN never equals itself, so a non-finite shape is taken (and warned about) each time.
     if (old.kind == shape.kind && old.x == shape.x && old.y == shape.y && old.halfWidth == shape.halfWidth &&
         old.halfHeight == shape.halfHeight && old.radius == shape.radius && old.isTrigger == shape.isTrigger &&
-        old.enabled == shape.enabled)
+        old.enabled == shape.enabled && old.layer == shape.layer && old.meets == shape.meets)
         return;
     old = shape;
     WarnIfNotFinite(id, shape);

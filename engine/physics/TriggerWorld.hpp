@@ -13,6 +13,13 @@ namespace engine {
 
 enum class ShapeKind : uint8_t { Box, Circle };
 
+// Contact layers: a collider is on one of LAYER_COUNT layers and meets the layers whose bits are set
+// in its `meets`. A pair is made only when each side meets the other's layer; layer 0 meeting every
+// layer is the default, so colliders that name no layer meet everything.
+constexpr uint8_t LAYER_COUNT = 16;
+constexpr uint16_t ALL_LAYERS = 0xffff;
+constexpr uint16_t LayerBit(uint8_t layer) { return uint16_t(1u << layer); }
+
 // A collider's world-space shape for the coming Step, in world units. Boxes are axis-aligned.
 // Overlap is strict (touching shapes do not overlap) and evaluated in double precision from these
 // float values, the same on every machine:
@@ -20,8 +27,8 @@ enum class ShapeKind : uint8_t { Box, Circle };
 //   circle-box     the circle centre clamped into the box; squared distance to it < r^2
 //                  (a centre inside the box overlaps)
 //   box-box        |xa - xb| < hwa + hwb and |ya - yb| < hha + hhb
-// A circle with radius <= 0, a box with a negative half extent, a disabled shape and a shape with a
-// non-finite value overlap nothing.
+// A circle with radius <= 0, a box with a negative half extent, a disabled shape, a shape with a
+// non-finite value and one on a layer past LAYER_COUNT overlap nothing.
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Box;
     float x = 0, y = 0;                   // world centre
@@ -29,6 +36,8 @@ struct ColliderShape {
     float radius = 0;                     // circles
     bool isTrigger = true;                // a pair counts only if at least one side is a trigger
     bool enabled = true;
+    uint8_t layer = 0;                    // a pair counts only if each side meets the other's layer
+    uint16_t meets = ALL_LAYERS;
 };
 
 // Collider ids of a pair, a < b.
@@ -55,7 +64,9 @@ public:
     uint32_t Add(const ColliderShape& shape);
     // Replaces the shape (position, size, kind, flags); takes effect at the next Step. The same shape
     // again costs the next Step nothing: a Step works only on the colliders that changed. The shape is
-    // checked here: one with a non-finite value is logged (with its id) and overlaps nothing.
+    // checked here: one with a non-finite value or a layer past LAYER_COUNT is logged (with its id) and
+    // overlaps nothing. A layer or `meets` that changes ends the pairs it no longer allows and begins
+    // those it now allows at the next Step, as a move would.
     void Set(uint32_t id, const ColliderShape& shape);
     // The stored shape, to change in place; takes effect at the next Step, which reads and checks it
     // again (also when nothing was changed; a non-finite value there overlaps nothing, unlogged).

@@ -19,6 +19,7 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/world/ContactLayers.hpp"
 
 namespace game {
 
@@ -90,6 +91,7 @@ std::shared_ptr<ArrowTemplate> MakeArrowTemplate(const ArrowValues& values) {
             body.SetKinematic(true);
             auto& box = o.Add<engine::BoxCollider>();
             box.size = {v.length, 0.12f};
+            PutOnLayer(box, ContactLayer::Projectile);
             auto& sr = o.Add<engine::SpriteRenderer>();
             sr.sprite = Sprite(std::string("weapon/") + v.name);
             sr.order = ORDER_PROJECTILE;
@@ -163,7 +165,9 @@ engine::GameObject& AddUnitParts(engine::GameObject& o, const std::shared_ptr<en
                                  float raise, engine::Vec2 boxSize, bool ownBoxBody) {
     auto& body = o.Add<engine::Rigidbody>();
     body.SetKinematic(true);
-    o.Add<engine::CircleCollider>().offset = {0, 0.6f - raise};
+    auto& range = o.Add<engine::CircleCollider>();
+    range.offset = {0, 0.6f - raise};
+    PutOnLayer(range, ContactLayer::UnitRange);
     auto& sr = o.Add<engine::SpriteRenderer>();
     sr.order = ORDER_UNIT;
     o.Add<engine::Animator>().SetController(controller);
@@ -176,6 +180,7 @@ engine::GameObject& AddUnitParts(engine::GameObject& o, const std::shared_ptr<en
     auto& box = boxObj.Add<engine::BoxCollider>();
     box.size = boxSize;
     box.offset = {0, boxSize.y / 2 - raise};
+    PutOnLayer(box, ContactLayer::UnitBox);
     auto& marker = o.GetScene().CreateObject("UpgradeArrow", &o);
     marker.SetLocalPosition({0, 1.75f - raise, 0});
     auto& arrow = marker.Add<engine::WorldText>();

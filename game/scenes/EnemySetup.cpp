@@ -18,6 +18,7 @@
 #include "game/scenes/BossSetup.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/world/ContactLayers.hpp"
 
 namespace game {
 
@@ -162,6 +163,7 @@ std::shared_ptr<engine::Template> MakeEnemy(int kind, bool winter) {
             body.SetKinematic(true);
             auto& range = o.Add<engine::CircleCollider>();
             range.offset = {0, k.height * 0.45f};
+            PutOnLayer(range, ContactLayer::EnemyReach);
             // The body box, tagged with the kind: units and towers find the enemy by it, projectiles,
             // the arrow rain and the floors meet it. Its own kinematic body keeps its contacts apart
             // from the reach circle's (it moves with the enemy as a child does).
@@ -171,6 +173,7 @@ std::shared_ptr<engine::Template> MakeEnemy(int kind, bool winter) {
             auto& box = bodyObj.Add<engine::BoxCollider>();
             box.size = {k.width, k.height};
             box.offset = {0, k.height * 0.5f};
+            PutOnLayer(box, ContactLayer::EnemyBody);
             bodyObj.Add<EnemyBody>();
             auto& sr = o.Add<engine::SpriteRenderer>();
             sr.order = ORDER_UNIT + 1;

@@ -21,6 +21,7 @@
 #include "game/hero/Spear.hpp"
 #include "game/level/GAMEController.hpp"
 #include "game/scenes/Assets.hpp"
+#include "game/world/ContactLayers.hpp"
 
 namespace game {
 
@@ -150,6 +151,7 @@ std::shared_ptr<engine::Template> SpearTemplate() {
         body.SetKinematic(true);
         auto& box = o.Add<engine::BoxCollider>();
         box.size = {1.0f, 0.15f};
+        PutOnLayer(box, ContactLayer::Projectile);
         auto& sr = AddSprite(o, Sprite("hero/spear"), ORDER_PROJECTILE);
         sr.flipX = true;  // points left until the thrower mirrors it
         o.Add<engine::AudioSource>().clip = Sound("hit_wood");
@@ -170,6 +172,7 @@ std::shared_ptr<engine::Template> CoinTemplate() {
         auto& box = o.Add<engine::BoxCollider>();
         box.size = {0.4f, 0.4f};
         box.offset = {0, 0.2f};
+        PutOnLayer(box, ContactLayer::Coin);
         AddLoopingAnimation(o, "coin/spin", ORDER_PROJECTILE);
         auto& aud = o.Add<engine::AudioSource>();
         aud.clip = Sound("coin");

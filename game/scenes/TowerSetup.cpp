@@ -13,6 +13,7 @@
 #include "game/scenes/Assets.hpp"
 #include "game/scenes/LevelLayout.hpp"
 #include "game/scenes/LevelPrefabs.hpp"
+#include "game/world/ContactLayers.hpp"
 
 namespace game {
 
@@ -25,7 +26,9 @@ std::shared_ptr<TowerArrowTemplate> MakeTowerArrow() {
         "TowerArrow", {}, [](engine::GameObject& o, const TowerArrowValues& v) {
             o.SetTag("Arrow");
             o.Add<engine::Rigidbody>().SetKinematic(true);
-            o.Add<engine::BoxCollider>().size = {0.5f, 0.12f};
+            auto& box = o.Add<engine::BoxCollider>();
+            box.size = {0.5f, 0.12f};
+            PutOnLayer(box, ContactLayer::Projectile);
             auto& sr = o.Add<engine::SpriteRenderer>();
             sr.sprite = Sprite("weapon/arrow");
             sr.flipX = true;  // drawn tip right; the gun turns it from pointing left

@@ -81,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A hidden object's behaviours are off: only the other side hears the exit.
         ContactCase{"ObjectHidden", [](Fixture& f) { f.unit.SetActive(false); }, {"exit:Unit"}, {}},
         ContactCase{"ObjectRemoved", [](Fixture& f) { f.t.Scene().Remove(f.unit); }, {"exit:Unit"}, {}},
+        // A layer the other side does not meet parts them at the next step, as a disabling would.
+        ContactCase{"LayerLeftOutByTheOther",
+                    [](Fixture& f) {
+                        f.box.layer = 1;
+                        f.circle.meets = engine::LayerBit(0);
+                    },
+                    {"exit:Unit"}, {"exit:Range"}},
+        ContactCase{"LayerLeftOutAndMetAgain",
+                    [](Fixture& f) {
+                        f.box.layer = 1;
+                        f.box.meets = engine::LayerBit(1);
+                        f.t.RunFrames(1);
+                        f.box.meets = engine::ALL_LAYERS;
+                    },
+                    {"exit:Unit", "enter:Unit"}, {"exit:Range", "enter:Range"}},
         ContactCase{"MovedAwayAndBack",
                     [](Fixture& f) {
                         f.unit.SetPosition(engine::Vec3{5, 0, 0});
