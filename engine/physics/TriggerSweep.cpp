@@ -99,18 +99,32 @@ size_t SweepAllComparing(const auto* e, size_t k, uint32_t* dst, const uint32_t*
     return c;
 }
 
-// An owner whose shape did not change since the last Run: a partner that did not change either keeps
-// last Run's answer, which the owner's old run holds (marked with `tag`), because both stood in the
-// same order with the same ranges. Equal left edges may have come the other way round, so such pairs
-// are tested again, as are those with a changed partner. In a fight most units stand still, so most
-// pairs of a crowd are settled here without the test.
+// An unchanged owner some of whose old partners changed or left: a partner that did not change either
+// keeps last Run's answer, which the owner's old run holds, because both stood in the same order with
+// the same ranges. Equal left edges may have come the other way round, so the entries level with the
+// owner (right after it in the order) are tested again, as are the changed entries in its window
+// (positions `fresh`, ascending, all after the owner). In a fight most units stand still, so most
+// pairs of a crowd are settled here without the test, and without a look at the window's other entries.
 template <class Test>
-size_t SweepSettled(const auto* e, size_t k, uint32_t* dst, const uint32_t* mark, uint32_t tag, Test test) {
-    const double end = e[k].maxX, start = e[k].minX;
+size_t SweepTouched(const auto* e, size_t k, uint32_t* dst, const uint32_t* old, uint32_t oldCount,
+                    const uint32_t* pos, const uint32_t* fresh, const uint32_t* freshEnd, Test test) {
+    const double start = e[k].minX, end = e[k].maxX;
     size_t c = 0;
-    for (const auto* o = e + k + 1; o->minX <= end; ++o) {
+    for (uint32_t i = 0; i < oldCount; ++i) {
+        const uint32_t at = pos[old[i]];
+        if (at == UINT32_MAX) continue;  // it left the order
+        const auto& o = e[at];
+        dst[c] = old[i];
+        c += unsigned(!o.fresh) & unsigned(o.minX != start);
+    }
+    for (const auto* o = e + k + 1; o->minX == start; ++o) {  // the sentinel's edge is infinite
         dst[c] = o->id;
-        c += (o->fresh | (o->minX == start)) ? test(*o) : unsigned(mark[o->id] == tag);
+        c += unsigned(!o->fresh) & test(*o);
+    }
+    for (; fresh != freshEnd && e[*fresh].minX <= end; ++fresh) {
+        const auto& o = e[*fresh];
+        dst[c] = o.id;
+        c += test(o);
     }
     return c;
 }
@@ -166,10 +180,24 @@ void TriggerSweep::Renumber(size_t from) {
 void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // A few changed colliders in a settled crowd: rather than look through every owner's old run for
     // a changed partner, find the owners whose window held each changed collider in last Run's order
-    // (every old partner of an owner starts inside the owner's own range). Many changes: the Sweep
-    // checks the old runs one by one instead.
+    // (every old partner of an owner starts inside the owner's own range). Many changes, or a walk
+    // back over more entries than there were pairs (a wide collider makes every walk long, and crowds
+    // whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one instead.
     m_marked = changed.size() * 4 < m_entries.size();
     if (!m_marked) return;
+    const auto leftEdgeBelow = [](const Entry& entry, double x) { return entry.minX < x; };
+    size_t walk = 0;
+    for (uint32_t id : changed) {
+        const uint32_t at = m_pos[id];
+        if (at == NOT_IN_ORDER) continue;
+        const double reach = m_entries[at].minX - m_maxWidth;
+        walk += size_t(m_entries.begin() + at -
+                       std::lower_bound(m_entries.begin(), m_entries.begin() + at, reach, leftEdgeBelow));
+    }
+    if (walk > m_lastPairCount) {
+        m_marked = false;
+        return;
+    }
     // Only owners that meet it can have held it (its entry is still last Run's, layers included).
     for (uint32_t id : changed) {
         const uint32_t at = m_pos[id];
@@ -184,7 +212,6 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
 void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
                                std::vector<uint8_t>& active, const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
-    m_mark.resize(shapes.size(), 0);
     m_freshCount = 0;
     MarkTouched(changed);
     // Refresh the changed colliders in place; the ones that left are dropped below, newcomers wait.
@@ -353,6 +380,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     m_freshPos.clear();
     if (allFresh) {
         SweepEveryOwner(before, out, visitor);
+        m_lastPairCount = out.total;
         return;
     }
     for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
@@ -371,44 +399,38 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         // An unchanged owner with no changed entry in its window and none among its old partners:
         // its old run is the answer as it stands.
         while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
-        if (!allFresh && !e[k].fresh) {
+        if (!e[k].fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t* old = before.partners.data() + before.offset[id];
             const uint32_t oldCount = before.count[id];
-            bool settled = freshAt == m_freshPos.size() || e[m_freshPos[freshAt]].minX > e[k].maxX;
-            if (m_marked) {
-                if (!settled && !e[k].touched) {
-                    const uint32_t* from = m_freshPos.data() + freshAt;
-                    const uint32_t* to = m_freshPos.data() + m_freshPos.size();
-                    found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
-                                       : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
-                    out.offset[id] = total;
-                    out.count[id] = static_cast<uint32_t>(found);
-                    total += found;
-                    if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
-                    continue;  // with nothing new it is the old run
-                }
-                settled = settled && !e[k].touched;
-            } else {
-                for (uint32_t i = 0; i < oldCount && settled; ++i) {
+            const uint32_t* from = m_freshPos.data() + freshAt;
+            const uint32_t* to = m_freshPos.data() + m_freshPos.size();
+            bool touched = e[k].touched;
+            if (!m_marked) {
+                for (uint32_t i = 0; i < oldCount && !touched; ++i) {
                     const uint32_t at = m_pos[old[i]];
-                    settled = at != NOT_IN_ORDER && !e[at].fresh;
+                    touched = at == NOT_IN_ORDER || e[at].fresh;
                 }
             }
-            if (settled) {
-                std::copy(old, old + oldCount, dst);
+            if (!touched) {
+                if (from == to || e[*from].minX > e[k].maxX) {
+                    std::copy(old, old + oldCount, dst);
+                    out.offset[id] = total;
+                    out.count[id] = oldCount;
+                    total += oldCount;
+                    continue;  // the same run: nothing to diff
+                }
+                found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
+                                   : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
                 out.offset[id] = total;
-                out.count[id] = oldCount;
-                total += oldCount;
-                continue;  // the same run: nothing to diff
+                out.count[id] = static_cast<uint32_t>(found);
+                total += found;
+                if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
+                continue;  // with nothing new it is the old run
             }
-            if (++m_tag == 0) {
-                std::fill(m_mark.begin(), m_mark.end(), 0u);
-                m_tag = 1;
-            }
-            for (uint32_t i = 0; i < oldCount; ++i) m_mark[old[i]] = m_tag;
-            found = e[k].isBox ? SweepSettled(e, k, dst, m_mark.data(), m_tag, BoxOwner(e[k]))
-                               : SweepSettled(e, k, dst, m_mark.data(), m_tag, CircleOwner(e[k]));
+            const uint32_t* pos = m_pos.data();
+            found = e[k].isBox ? SweepTouched(e, k, dst, old, oldCount, pos, from, to, BoxOwner(e[k]))
+                               : SweepTouched(e, k, dst, old, oldCount, pos, from, to, CircleOwner(e[k]));
         } else {
             found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
         }
@@ -425,6 +447,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         visitor.OnRun(id, dst, static_cast<uint32_t>(found));
     }
     out.total = total;
+    m_lastPairCount = total;
     m_entries.pop_back();
     m_maxWidth = maxWidth;
     if (m_freshCount > 0 || m_marked)

@@ -114,13 +114,12 @@ private:
     std::vector<uint32_t> m_pos;    // by id: index into m_entries, NOT_IN_ORDER when not active
     std::vector<Entry> m_newcomers, m_merged;
     std::vector<uint32_t> m_boxOwners, m_circleOwners;  // positions in m_entries, by kind
-    std::vector<uint32_t> m_mark;  // by id: an unchanged owner's old partners carry its tag
     std::vector<uint32_t> m_freshPos;  // positions of the changed entries, ascending
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
+    size_t m_lastPairCount = 0;        // the overlaps the last Run found
     bool m_marked = false;             // `touched` was worked out for this Run
     bool m_someLeft = false;
-    uint32_t m_tag = 0;
 };
 
 }  // namespace engine::physics_detail
