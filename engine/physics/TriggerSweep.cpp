@@ -183,6 +183,9 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // (every old partner of an owner starts inside the owner's own range). Many changes, or a walk
     // back over more entries than there were pairs (a wide collider makes every walk long, and crowds
     // whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one instead.
+    m_changedIds.assign(changed.begin(), changed.end());
+    m_isChangedId.resize(m_pos.size(), 0);
+    for (uint32_t id : changed) m_isChangedId[id] = 1;
     m_marked = changed.size() * 4 < m_entries.size();
     if (!m_marked) return;
     const auto leftEdgeBelow = [](const Entry& entry, double x) { return entry.minX < x; };
@@ -381,6 +384,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     if (allFresh) {
         SweepEveryOwner(before, out, visitor);
         m_lastPairCount = out.total;
+        ClearChangedIds();
         return;
     }
     for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
@@ -405,12 +409,11 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             const uint32_t oldCount = before.count[id];
             const uint32_t* from = m_freshPos.data() + freshAt;
             const uint32_t* to = m_freshPos.data() + m_freshPos.size();
+            // An old partner that changed was refreshed or left the order: one byte by id tells.
             bool touched = e[k].touched;
             if (!m_marked) {
-                for (uint32_t i = 0; i < oldCount && !touched; ++i) {
-                    const uint32_t at = m_pos[old[i]];
-                    touched = at == NOT_IN_ORDER || e[at].fresh;
-                }
+                const uint8_t* changedId = m_isChangedId.data();
+                for (uint32_t i = 0; i < oldCount && !touched; ++i) touched = changedId[old[i]];
             }
             if (!touched) {
                 if (from == to || e[*from].minX > e[k].maxX) {
@@ -452,6 +455,12 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     m_maxWidth = maxWidth;
     if (m_freshCount > 0 || m_marked)
         for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+    ClearChangedIds();
+}
+
+void TriggerSweep::ClearChangedIds() {
+    for (uint32_t id : m_changedIds) m_isChangedId[id] = 0;
+    m_changedIds.clear();
 }
 
 }  // namespace engine::physics_detail

@@ -106,6 +106,7 @@ private:
                      std::vector<uint8_t>& active, const std::vector<uint32_t>& changed);
     void MarkTouched(const std::vector<uint32_t>& changed);
     void Renumber(size_t from);  // m_pos of the entries from `from` on
+    void ClearChangedIds();
     void Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor);
     // Sweep when every entry changed: each owner tested against its whole window.
     void SweepEveryOwner(const PairLists& before, PairLists& out, RunVisitor& visitor);
@@ -118,6 +119,8 @@ private:
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
     size_t m_lastPairCount = 0;        // the overlaps the last Run found
+    std::vector<uint32_t> m_changedIds;  // this Run's changed ids
+    std::vector<uint8_t> m_isChangedId;  // by id: 1 for this Run's changed ids (refreshed, new or gone)
     bool m_marked = false;             // `touched` was worked out for this Run
     bool m_someLeft = false;
 };
