@@ -183,9 +183,7 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // (every old partner of an owner starts inside the owner's own range). Many changes, or a walk
     // back over more entries than there were pairs (a wide collider makes every walk long, and crowds
     // whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one instead.
-    m_changedIds.assign(changed.begin(), changed.end());
-    m_isChangedId.resize(m_pos.size(), 0);
-    for (uint32_t id : changed) m_isChangedId[id] = 1;
+    m_changed = &changed;
     m_marked = changed.size() * 4 < m_entries.size();
     if (!m_marked) return;
     const auto leftEdgeBelow = [](const Entry& entry, double x) { return entry.minX < x; };
@@ -384,8 +382,13 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     if (allFresh) {
         SweepEveryOwner(before, out, visitor);
         m_lastPairCount = out.total;
-        ClearChangedIds();
+        m_changed = nullptr;
         return;
+    }
+    // Without marks an owner's old run is looked through for changed partners: by id, one byte each.
+    if (!m_marked) {
+        m_isChangedId.resize(m_pos.size(), 0);
+        for (uint32_t id : *m_changed) m_isChangedId[id] = 1;
     }
     for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
     for (size_t k = 0; k < count; ++k)
@@ -455,12 +458,9 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     m_maxWidth = maxWidth;
     if (m_freshCount > 0 || m_marked)
         for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
-    ClearChangedIds();
-}
-
-void TriggerSweep::ClearChangedIds() {
-    for (uint32_t id : m_changedIds) m_isChangedId[id] = 0;
-    m_changedIds.clear();
+    if (!m_marked)
+        for (uint32_t id : *m_changed) m_isChangedId[id] = 0;
+    m_changed = nullptr;
 }
 
 }  // namespace engine::physics_detail

@@ -106,7 +106,6 @@ private:
                      std::vector<uint8_t>& active, const std::vector<uint32_t>& changed);
     void MarkTouched(const std::vector<uint32_t>& changed);
     void Renumber(size_t from);  // m_pos of the entries from `from` on
-    void ClearChangedIds();
     void Sweep(const PairLists& before, PairLists& out, RunVisitor& visitor);
     // Sweep when every entry changed: each owner tested against its whole window.
     void SweepEveryOwner(const PairLists& before, PairLists& out, RunVisitor& visitor);
@@ -119,7 +118,7 @@ private:
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
     size_t m_lastPairCount = 0;        // the overlaps the last Run found
-    std::vector<uint32_t> m_changedIds;  // this Run's changed ids
+    const std::vector<uint32_t>* m_changed = nullptr;  // this Run's changed ids, during the Run
     std::vector<uint8_t> m_isChangedId;  // by id: 1 for this Run's changed ids (refreshed, new or gone)
     bool m_marked = false;             // `touched` was worked out for this Run
     bool m_someLeft = false;
