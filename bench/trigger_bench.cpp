@@ -61,18 +61,18 @@ Run RunScene(int n) {
         run.allBegun += static_cast<long long>(begun.size());
         run.allEnded += static_cast<long long>(ended.size());
     }
-    std::chrono::steady_clock::duration timed{};
+    // The wall clock around the 1000 steps, as the scene's measurement is defined (the counting
+    // between steps, a few ns, is inside; a clock read around every step would cost more).
     const double cpuStart = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
     for (int s = warmup + 1; s <= last; ++s) {
         begun.clear();
         ended.clear();
-        const auto start = std::chrono::steady_clock::now();
         scene.Step(s, begun, ended);
-        timed += std::chrono::steady_clock::now() - start;
         run.begun += static_cast<long long>(begun.size());
         run.ended += static_cast<long long>(ended.size());
     }
-    // Processor time of the whole loop, the counting between steps included (a few ns a step).
+    const auto timed = std::chrono::steady_clock::now() - start;
     run.cpuMicrosPerStep = (ThreadSeconds() - cpuStart) * 1e6 / trigger_scenario::MEASURED_STEPS;
     run.allBegun += run.begun;
     run.allEnded += run.ended;
