@@ -49,6 +49,10 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnRemove() {}
+    // Called on every component of an object when the chain of parents above it changed (it or an
+    // ancestor was given another parent), before the object is shown or hidden for it. What a
+    // component looked up among its parents may be stale then.
+    virtual void OnParentsChanged() {}
 
     // The operations callable by name; classes declare theirs with ENGINE_CALLS().
     virtual const CallTable& CallsOf() const;

@@ -100,8 +100,8 @@ public:
     template <class T> Handle<T> HandleOf(T& component) { return {m_ref, &component}; }
     ObjectSlots::Ref Ref() const { return m_ref; }
 
-    // Changes whenever any object anywhere gains a component, changes parent or is removed: what was
-    // looked up in the hierarchy (a collider's body) still holds while it stays the same.
+    // Changes whenever any object anywhere gains a component: what a component looked up among its
+    // parents (a collider's body) still holds while it stays the same and no OnParentsChanged came.
     static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
 private:

@@ -163,8 +163,14 @@ void Scene::SetParent(GameObject& o, GameObject* parent) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = parent;
-    ++GameObject::s_hierarchyVersion;
     (parent ? parent->m_children : m_roots).push_back(&o);
+    // Only the moved subtree's chains of parents changed: its components hear it, and nothing
+    // looked up elsewhere is disturbed (stuck arrows change parents many times in a volley).
+    const auto tell = [](const auto& self, GameObject& g) -> void {
+        for (auto& component : g.m_components) component->OnParentsChanged();
+        for (auto* c : g.m_children) self(self, *c);
+    };
+    tell(tell, o);
     if (m_building) return;
     const bool chainActive = !parent || parent->m_activeInHierarchy;
     if (chainActive && o.m_activeSelf && !o.m_activeInHierarchy) Activate(o);
@@ -253,7 +259,8 @@ void Scene::DropFromTypeIndexes(const auto& gone) {
 
 void Scene::RemoveNow(GameObject& o) {
     if (o.m_removeAt == -2) return;
-    ++GameObject::s_hierarchyVersion;
+    // The hierarchy version stays: what the subtree's components looked up above them goes with
+    // them, and no component outside it has anything of the subtree among its parents.
     if (o.m_activeInHierarchy) Deactivate(o);  // disabling first: colliders end their contacts
     std::vector<GameObject*> subtree{&o};
     for (size_t i = 0; i < subtree.size(); ++i)

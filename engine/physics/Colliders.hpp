@@ -31,6 +31,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentsChanged() override { m_bodyVersion = 0; }
 
     // Kept by the physics world.
     uint32_t physicsId = UINT32_MAX;
