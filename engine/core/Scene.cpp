@@ -47,9 +47,11 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, float rota
 void Scene::Attached(Behaviour& b) {
     b.m_attachNumber = ++m_attachCount;
     m_behaviours.push_back(&b);
-    if (b.m_hooks & HOOK_UPDATE) m_updaters.push_back(&b);
-    if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(&b);
-    if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(&b);
+    b.m_asleep = b.m_unlisted = 0;  // one that comes over from another scene starts awake
+    // Its attach number is the highest yet, so the end of each list is its place.
+    if (b.m_hooks & HOOK_UPDATE) m_updaters.list.push_back(&b);
+    if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.list.push_back(&b);
+    if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.list.push_back(&b);
     if (!b.m_started) {
         m_unstarted.push_back(&b);
         if (b.m_live) m_startsDue = true;
@@ -228,22 +230,88 @@ void Scene::StartNewBehaviours() {
     if (any) m_unstarted.erase(std::remove(m_unstarted.begin(), m_unstarted.end(), nullptr), m_unstarted.end());
 }
 
-template <class Fn>
-void Scene::CallEach(const std::vector<Behaviour*>& list, Fn&& fn) {
-    // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (b->m_live && b->m_started && !b->m_removed) fn(*b);
+bool Scene::HookList::AttachedEarlier(const Behaviour* a, const Behaviour* b) {
+    return a->m_attachNumber < b->m_attachNumber;
+}
+
+void Scene::HookList::Prepare() {
+    if (!waking.empty()) {
+        std::sort(waking.begin(), waking.end(), AttachedEarlier);
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), waking.begin(), waking.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), AttachedEarlier);
+        waking.clear();
+    }
+    if (pruneDue) {
+        pruneDue = false;
+        std::erase_if(list, [this](Behaviour* b) {
+            if (!(b->m_asleep & bit)) return false;
+            b->m_unlisted |= bit;
+            return true;
+        });
     }
 }
 
-void Scene::CallFixedStep() { CallEach(m_fixedSteppers, [](Behaviour& b) { b.OnFixedStep(); }); }
-void Scene::CallUpdate() { CallEach(m_updaters, [](Behaviour& b) { b.OnUpdate(); }); }
-void Scene::CallAfterUpdate() { CallEach(m_afterUpdaters, [](Behaviour& b) { b.OnAfterUpdate(); }); }
+template <class Fn>
+void Scene::HookList::CallEach(Fn&& fn) {
+    Prepare();
+    // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
+    running = true;
+    for (cursor = 0; cursor < list.size(); ++cursor) {
+        Behaviour* b = list[cursor];
+        if (b->m_live && b->m_started && !b->m_removed && !(b->m_asleep & bit)) fn(*b);
+    }
+    running = false;
+}
+
+void Scene::HookList::Drop(const auto& gone) {
+    std::erase_if(list, gone);
+    std::erase_if(waking, gone);
+}
+
+void Scene::HookList::Clear() {
+    list.clear();
+    waking.clear();
+    pruneDue = false;
+}
+
+Scene::HookList* Scene::ListOf(uint8_t hook) {
+    switch (hook) {
+        case HOOK_UPDATE: return &m_updaters;
+        case HOOK_FIXED_STEP: return &m_fixedSteppers;
+        case HOOK_AFTER_UPDATE: return &m_afterUpdaters;
+        default: return nullptr;
+    }
+}
+
+void Scene::NoteAsleep(uint8_t hooks) {
+    for (uint8_t bit : {HOOK_UPDATE, HOOK_FIXED_STEP, HOOK_AFTER_UPDATE})
+        if (hooks & bit) ListOf(bit)->pruneDue = true;
+}
+
+void Scene::Relist(Behaviour& b, uint8_t hooks) {
+    for (uint8_t bit : {HOOK_UPDATE, HOOK_FIXED_STEP, HOOK_AFTER_UPDATE}) {
+        if (!(hooks & bit)) continue;
+        HookList& h = *ListOf(bit);
+        if (!h.running) {
+            h.waking.push_back(&b);
+            continue;
+        }
+        // Back at its place in attach order: behind the cursor its turn has passed (it slept through
+        // it), ahead of it the pass still reaches it.
+        const auto at = std::lower_bound(h.list.begin(), h.list.end(), &b, HookList::AttachedEarlier);
+        const size_t index = static_cast<size_t>(at - h.list.begin());
+        h.list.insert(at, &b);
+        if (index <= h.cursor) ++h.cursor;
+    }
+}
+
+void Scene::CallFixedStep() { m_fixedSteppers.CallEach([](Behaviour& b) { b.OnFixedStep(); }); }
+void Scene::CallUpdate() { m_updaters.CallEach([](Behaviour& b) { b.OnUpdate(); }); }
+void Scene::CallAfterUpdate() { m_afterUpdaters.CallEach([](Behaviour& b) { b.OnAfterUpdate(); }); }
 
 void Scene::DropFromHookLists(const auto& gone) {
-    for (auto* list : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (HookList* h : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters}) h->Drop(gone);
 }
 
 void Scene::DropFromTypeIndexes(const auto& gone) {
@@ -357,9 +425,9 @@ void Scene::Unload() {
     m_engine.SetContactsSilent(false);
     m_behaviours.clear();
     m_typeIndexes.clear();
-    m_updaters.clear();
-    m_fixedSteppers.clear();
-    m_afterUpdaters.clear();
+    m_updaters.Clear();
+    m_fixedSteppers.Clear();
+    m_afterUpdaters.Clear();
     m_unstarted.clear();
     m_pendingRemoval.clear();
     m_objects.clear();
