@@ -132,7 +132,7 @@ private:
 
 template <class T>
 const Scene::TypeIndex& Scene::IndexOf() const {
-    TypeIndex& index = IndexFor(&s_typeKey<T>, [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+    TypeIndex& index = IndexFor(&s_typeKey<T>, [](Behaviour* b) -> void* { return detail::CastTo<T>(b); });
     CatchUp(index);
     return index;
 }
