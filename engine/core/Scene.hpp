@@ -110,6 +110,11 @@ private:
     HookList* ListOf(uint8_t hook);
     void DropFromHookLists(const auto& gone);
     void DropFromTypeIndexes(const auto& gone);
+    // Takes the behaviours of m_goneBehaviours (in attach order) out of a list in attach order; false,
+    // leaving it as it was, when allThere and one of them is not found.
+    template <class Elem, class KeyFn>
+    bool EraseGone(std::vector<Elem>& list, const std::vector<Behaviour*>& gone, KeyFn key, bool allThere);
+    bool EraseGoneObjects();  // the same for m_objects, in creation order, from m_goneObjects
 
     Engine& m_engine;
     std::string m_name;
@@ -121,6 +126,10 @@ private:
         m_afterUpdaters{HOOK_AFTER_UPDATE, {}, {}};
     std::vector<Behaviour*> m_unstarted;
     std::vector<GameObject*> m_pendingRemoval;
+    // What this frame's removals took away (kept from frame to frame, so a steady game allocates nothing).
+    std::vector<Behaviour*> m_goneBehaviours;
+    std::vector<GameObject*> m_goneObjects;
+    std::vector<size_t> m_goneAt;
     mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;
     uint64_t m_attachCount = 0;
     // Set when a behaviour became live since the last start pass began: without it, a pass would find
