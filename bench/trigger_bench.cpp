@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/peers/Box2dTriggers.hpp"
 #include "tests/engine/physics/TriggerScenario.hpp"
 
 namespace {
@@ -28,6 +29,7 @@ using trigger_scenario::Scene;
 constexpr double REFERENCE_SWEEP_US = 8.1;
 constexpr double BOX2D_US = 186.0;
 constexpr double BOX2D_FACTOR = 25.0;
+constexpr int BOX2D_RUNS = 9;  // at about 0.2 s a run
 
 double ThreadSeconds() {
     timespec t{};
@@ -59,18 +61,18 @@ Run RunScene(int n) {
         run.allBegun += static_cast<long long>(begun.size());
         run.allEnded += static_cast<long long>(ended.size());
     }
-    std::chrono::steady_clock::duration timed{};
+    // The wall clock around the 1000 steps, as the scene's measurement is defined (the counting
+    // between steps, a few ns, is inside; a clock read around every step would cost more).
     const double cpuStart = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
     for (int s = warmup + 1; s <= last; ++s) {
         begun.clear();
         ended.clear();
-        const auto start = std::chrono::steady_clock::now();
         scene.Step(s, begun, ended);
-        timed += std::chrono::steady_clock::now() - start;
         run.begun += static_cast<long long>(begun.size());
         run.ended += static_cast<long long>(ended.size());
     }
-    // Processor time of the whole loop, the counting between steps included (a few ns a step).
+    const auto timed = std::chrono::steady_clock::now() - start;
     run.cpuMicrosPerStep = (ThreadSeconds() - cpuStart) * 1e6 / trigger_scenario::MEASURED_STEPS;
     run.allBegun += run.begun;
     run.allEnded += run.ended;
@@ -223,7 +225,14 @@ int main(int argc, char** argv) {
                 "pairs", "reference");
     for (int n : sizes) {
         std::vector<Run> runs;
-        for (int r = 0; r < reps; ++r) runs.push_back(RunScene(n));
+        // At N = 200 Box2D runs between our runs, so both see the same state of the machine (this
+        // virtual machine's cores change speed by half from one minute to the next).
+        std::vector<double> box2d;
+        box2d_peer::Result peer;
+        for (int r = 0; r < reps; ++r) {
+            runs.push_back(RunScene(n));
+            if (n == 200 && r < BOX2D_RUNS && box2d_peer::Run(n, peer)) box2d.push_back(peer.microsPerStep);
+        }
         std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.microsPerStep < b.microsPerStep; });
         const Run& run = runs[runs.size() / 2];  // the counts are the same in every run
         const double median = run.microsPerStep, best = runs.front().microsPerStep;
@@ -246,11 +255,23 @@ int main(int argc, char** argv) {
         std::printf("%7d %12.2f %12.2f %10.2f %10lld %10lld %10zu  %s\n", n, median, best, run.cpuMicrosPerStep,
                     run.begun, run.ended, run.pairs, verdict.c_str());
         if (n == 200) {
-            const double goal = std::min(REFERENCE_SWEEP_US, BOX2D_US / BOX2D_FACTOR);
-            std::printf("        goal: at or below the reference sort-and-sweep (%.1f us) and %.0fx Box2D (%.0f us, so "
-                        "%.2f us): median %.2f us = %.1fx Box2D, best %.2f us = %.1fx: %s\n",
-                        REFERENCE_SWEEP_US, BOX2D_FACTOR, BOX2D_US, BOX2D_US / BOX2D_FACTOR, median, BOX2D_US / median,
-                        best, BOX2D_US / best, median <= goal ? "met" : best <= goal ? "met by the best run only" : "not met");
+            double box2dUs = BOX2D_US;
+            const char* box2dFrom = "the figure measured on the development machine";
+            if (!box2d.empty()) {
+                std::sort(box2d.begin(), box2d.end());
+                box2dUs = box2d[box2d.size() / 2];
+                box2dFrom = "measured in this run";
+                std::printf("        Box2D 2.4 %10.1f %12.1f %10s %10lld %10lld %10s  its own counts (sensors, "
+                            "float distance, skin %.3f); median of %zu runs between ours\n",
+                            box2dUs, box2d.front(), "", peer.begun, peer.ended, "", peer.skin,
+                            box2d.size());
+            }
+            const double goal = std::min(REFERENCE_SWEEP_US, box2dUs / BOX2D_FACTOR);
+            std::printf("        goal: at or below the reference sort-and-sweep (%.1f us) and %.0fx Box2D (%.0f us, %s; "
+                        "so %.2f us): median %.2f us = %.1fx Box2D, best %.2f us = %.1fx: %s\n",
+                        REFERENCE_SWEEP_US, BOX2D_FACTOR, box2dUs, box2dFrom, box2dUs / BOX2D_FACTOR, median,
+                        box2dUs / median, best, box2dUs / best,
+                        median <= goal ? "met" : best <= goal ? "met by the best run only" : "not met");
         }
         if (n <= 2000) {  // beyond, the textbook way takes minutes
             std::vector<double> yard;

@@ -3,12 +3,12 @@
 # game needs; without it, also the tests', benchmarks' and tools' needs: GoogleTest, Google
 # Benchmark, clang and its sanitizer runtime (the sanitizer build and the fuzzer), Xvfb (window
 # runs without a display), a German locale (the save files' locale tests), gnuplot (the balance
-# charts) and GNU time (the bot's peak memory).
+# charts), GNU time (the bot's peak memory) and Box2D (the trigger bench's peer).
 set -euo pipefail
 PLAY_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
                fonts-dejavu-core nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth locales
-               gnuplot-nox time)
+               gnuplot-nox time libbox2d-dev)
 play_only=0
 [ "${1:-}" = "--play" ] && play_only=1
 packages=("${PLAY_PACKAGES[@]}")
