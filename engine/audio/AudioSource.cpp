@@ -23,11 +23,18 @@ void AudioSource::Play() {
     m_main.end = loop ? std::numeric_limits<double>::infinity() : now + m_mainLength;
     m_appliedVolume = volume;
     if (mixer) m_main.voice = mixer->Play(*clip, {volume, rate, loop}, now);
+    WakeHook(HOOK_AFTER_UPDATE);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* shot, float volumeScale) {
     if (!shot) return;
     const double now = Now();
+    if (HookAsleep(HOOK_AFTER_UPDATE)) {
+        // Nothing sounds while the source sleeps: the shot starts at today's volume, so there is
+        // nothing older for the next after-update to bring up to it.
+        m_appliedVolume = volume;
+        WakeHook(HOOK_AFTER_UPDATE);
+    }
     // Ended one-shots are dropped here, so a source that fires many keeps a short list.
     m_shots.erase(std::remove_if(m_shots.begin(), m_shots.end(), [&](const Sounding& s) { return !Live(s, now); }),
                   m_shots.end());
@@ -72,13 +79,17 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnAfterUpdate() {
-    if (volume == m_appliedVolume) return;
-    m_appliedVolume = volume;
-    Mixer* mixer = FindMixer();
-    if (!mixer) return;
-    if (m_main.voice) mixer->SetVolume(m_main.voice, volume);
-    for (const Sounding& s : m_shots)
-        if (s.voice) mixer->SetVolume(s.voice, volume * s.volumeScale);
+    if (volume != m_appliedVolume) {
+        m_appliedVolume = volume;
+        if (Mixer* mixer = FindMixer()) {
+            if (m_main.voice) mixer->SetVolume(m_main.voice, volume);
+            for (const Sounding& s : m_shots)
+                if (s.voice) mixer->SetVolume(s.voice, volume * s.volumeScale);
+        }
+    }
+    // Once nothing sounds (the mixer drops its voices at the end of this frame, by the same clock),
+    // a volume change has nothing to reach until the next Play or PlayOneShot, which wake it.
+    if (!IsPlaying()) SleepHook(HOOK_AFTER_UPDATE);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // a window, with or without a mixer. A looping clip plays until Stop.
 //
 // Hiding the object, disabling the source or removing it stops everything it plays; an object that
-// survives a scene change keeps playing.
+// survives a scene change keeps playing. A source with nothing sounding leaves the frame's
+// after-update pass until it plays again.
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"

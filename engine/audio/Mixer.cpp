@@ -51,12 +51,23 @@ bool Mixer::IsPlaying(VoiceId voice, double now) const {
 }
 
 void Mixer::Update(double now) {
-    // Ended voices go first, so that a device being reopened in Tick restarts only live ones.
-    std::vector<Voice> ended;
-    auto split = std::stable_partition(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return now < v.end; });
-    ended.assign(split, m_voices.end());
-    m_voices.erase(split, m_voices.end());
-    for (const Voice& v : ended) StopVoice(v);
+    // Ended voices go first, so that a device being reopened in Tick restarts only live ones. Most
+    // frames none has ended; the others keep their order, and so do the ended ones as they are stopped.
+    const auto first = std::find_if(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return !(now < v.end); });
+    if (first != m_voices.end()) {
+        m_ended.clear();
+        auto kept = first;
+        for (auto it = first; it != m_voices.end(); ++it) {
+            if (now < it->end) {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            } else {
+                m_ended.push_back(std::move(*it));
+            }
+        }
+        m_voices.erase(kept, m_voices.end());
+        for (const Voice& v : m_ended) StopVoice(v);
+    }
     Tick(now);
 }
 

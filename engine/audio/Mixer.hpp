@@ -70,6 +70,7 @@ protected:
 private:
     static int Index(AudioGroup g) { return g == AudioGroup::Music ? 1 : 0; }
     std::vector<Voice> m_voices;
+    std::vector<Voice> m_ended;  // kept from frame to frame for Update
     float m_groupVolume[2] = {1, 1};
     VoiceId m_nextId = 1;
     std::uint64_t m_started = 0;

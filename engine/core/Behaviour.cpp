@@ -54,6 +54,23 @@ void Behaviour::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
 void Behaviour::StopAllRoutines() { GetEngine().Routines().StopAllOf(*this); }
 
 Scene& Behaviour::GetScene() const { return m_object->GetScene(); }
+
+void Behaviour::SleepHook(uint8_t hook) {
+    hook &= m_hooks & (HOOK_UPDATE | HOOK_FIXED_STEP | HOOK_AFTER_UPDATE);
+    if (!hook || (m_asleep & hook) == hook || m_removed) return;
+    m_asleep |= hook;
+    m_object->GetScene().NoteAsleep(hook);
+}
+
+void Behaviour::WakeHook(uint8_t hook) {
+    hook &= m_asleep;
+    if (!hook) return;
+    m_asleep &= uint8_t(~hook);
+    const uint8_t relist = hook & m_unlisted;
+    if (!relist || m_removed) return;
+    m_unlisted &= uint8_t(~relist);
+    m_object->GetScene().Relist(*this, relist);
+}
 Engine& Behaviour::GetEngine() const { return *m_engine; }
 const Time& Behaviour::GetTime() const { return m_engine->GetTime(); }
 Random& Behaviour::GetRandom() const { return m_engine->GetRandom(); }

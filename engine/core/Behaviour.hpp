@@ -88,6 +88,14 @@ public:
     // Whether the class has the hook (HookBits); a behaviour without it need not be called for it.
     bool HasHook(uint8_t hook) const { return (m_hooks & hook) != 0; }
     bool Created() const { return m_created; }
+    // A behaviour whose hook (HOOK_UPDATE, HOOK_FIXED_STEP or HOOK_AFTER_UPDATE) has nothing to do
+    // for a while may leave the scene's list for that hook, so the frame costs it nothing, and come
+    // back when it has something to do again. It must wake before its hook could do anything: the
+    // hook is not called while it sleeps. Woken during that hook's pass, it is still called in this
+    // pass when its turn in attach order has not come yet, as if it had never left.
+    void SleepHook(uint8_t hook);
+    void WakeHook(uint8_t hook);
+    bool HookAsleep(uint8_t hook) const { return (m_asleep & hook) != 0; }
 
     // Shorthands for the object's components and the scene's queries.
     template <class T> T* TryGet() const;
@@ -95,6 +103,7 @@ public:
     GameObject& Child(std::string_view path) const;
 
 private:
+    friend class CallScheduler;
     friend class GameObject;
     friend class Scene;
     GameObject* m_object = nullptr;
@@ -107,7 +116,10 @@ private:
     bool m_hasScheduled = false;  // has ever scheduled a delayed call (its removal cancels them)
     bool m_hasRoutines = false;   // has ever started a routine (hiding or removal stops them)
     uint8_t m_hooks = HOOK_ALL;
+    uint8_t m_asleep = 0;    // hooks it has asked not to be called for
+    uint8_t m_unlisted = 0;  // hooks whose scene list it has left (a subset of m_asleep)
     uint64_t m_attachNumber = 0;  // the scene's count of attaches when this one joined it
+    uint32_t m_firstCall = UINT32_MAX;  // the scheduler's slot of this one's latest pending call
 };
 
 namespace detail {

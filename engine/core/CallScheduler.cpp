@@ -7,68 +7,123 @@
 
 namespace engine {
 
+void CallScheduler::Push(const Key& k) {
+    m_queue.push_back(k);
+    std::push_heap(m_queue.begin(), m_queue.end(), Later);
+}
+
+void CallScheduler::Pop() {
+    std::pop_heap(m_queue.begin(), m_queue.end(), Later);
+    m_queue.pop_back();
+}
+
 void CallScheduler::Schedule(Behaviour& target, std::string_view name, double delay, double period, CallArg arg) {
     if (delay < 0) delay = 0;
-    m_entries.push_back(Entry{target.GetHandle(), &target, std::string(name), std::move(arg),
-                              m_time.GameTime() + delay, period, m_nextSeq++, false});
-    m_nextDue = std::min(m_nextDue, m_entries.back().due);
+    uint32_t slot;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(m_entries.size());
+        m_entries.emplace_back();
+    }
+    Entry& e = m_entries[slot];
+    e.target = target.GetHandle();
+    e.owner = &target;
+    e.name.assign(name);
+    e.arg = std::move(arg);
+    e.due = m_time.GameTime() + delay;
+    e.period = period;
+    e.seq = m_nextSeq++;
+    e.prev = NONE;
+    e.next = target.m_firstCall;
+    if (e.next != NONE) m_entries[e.next].prev = slot;
+    target.m_firstCall = slot;
+    ++m_live;
+    Push({e.due, e.seq, slot});
+}
+
+void CallScheduler::Free(uint32_t slot) {
+    Entry& e = m_entries[slot];
+    if (e.prev != NONE) {
+        m_entries[e.prev].next = e.next;
+    } else if (Behaviour* owner = e.target.Get()) {
+        owner->m_firstCall = e.next;  // a behaviour that is gone has no list to mend
+    }
+    if (e.next != NONE) m_entries[e.next].prev = e.prev;
+    e.target = {};
+    e.owner = nullptr;
+    e.name.clear();
+    e.arg = {};
+    e.seq = 0;
+    e.prev = e.next = NONE;
+    m_free.push_back(slot);
+    --m_live;
+    // Cancelled calls leave their keys in the queue; once they outnumber the live ones, sweep them.
+    if (m_queue.size() > 2 * m_live + 64) DropStaleKeys();
+}
+
+void CallScheduler::DropStaleKeys() {
+    std::erase_if(m_queue, [this](const Key& k) { return !Current(k); });
+    std::make_heap(m_queue.begin(), m_queue.end(), Later);
 }
 
 void CallScheduler::Cancel(const Behaviour& target, std::string_view name) {
-    for (auto& e : m_entries) {
-        if (!e.cancelled && e.owner == &target && (name.empty() || e.name == name)) {
-            e.cancelled = true;
-            ++m_cancelled;
-        }
+    for (uint32_t slot = target.m_firstCall; slot != NONE;) {
+        const uint32_t next = m_entries[slot].next;
+        if (name.empty() || m_entries[slot].name == name) Free(slot);
+        slot = next;
     }
 }
 
 bool CallScheduler::IsPending(const Behaviour& target, std::string_view name) const {
-    for (auto& e : m_entries)
-        if (!e.cancelled && e.owner == &target && e.name == name && e.target.Get()) return true;
+    for (uint32_t slot = target.m_firstCall; slot != NONE; slot = m_entries[slot].next) {
+        const Entry& e = m_entries[slot];
+        if (e.name == name && e.target.Get()) return true;
+    }
     return false;
 }
 
 void CallScheduler::RunDue() {
     const double now = m_time.GameTime() + 1e-9;  // 50 steps of 0.02 s reach 1.0 despite rounding
-    // Most frames nothing is due and nothing was cancelled: no need to look at every call.
-    if (now < m_nextDue && m_cancelled == 0) return;
+    if (m_queue.empty() || m_queue.front().due > now) return;  // most frames: nothing is due
     // Take the due calls first: calls scheduled while these run wait for the next pass, so a call
-    // that schedules itself without delay cannot stall the frame.
-    std::vector<size_t>& due = m_due;  // kept from pass to pass: a steady game allocates nothing here
+    // that schedules itself without delay cannot stall the frame. The heap gives them in order.
+    std::vector<Key>& due = m_due;
     due.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (!m_entries[i].cancelled && m_entries[i].due <= now) due.push_back(i);
-    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-        const Entry& x = m_entries[a];
-        const Entry& y = m_entries[b];
-        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-    });
-    for (size_t i : due) {
-        Entry& e = m_entries[i];
-        if (e.cancelled) continue;  // cancelled by an earlier call of this pass
+    while (!m_queue.empty() && m_queue.front().due <= now) {
+        if (Current(m_queue.front())) due.push_back(m_queue.front());
+        Pop();
+    }
+    for (const Key& k : due) {
+        if (!Current(k)) continue;  // cancelled by an earlier call of this pass
+        Entry& e = m_entries[k.slot];
         Behaviour* target = e.target.Get();
-        const std::string name = e.name;
-        const CallArg arg = e.arg;
         if (e.period >= 0 && target) {
             // A repeating call keeps its cadence; one shorter than a frame fires once a frame.
             e.due += e.period > 0 ? e.period : m_time.FixedStep();
+            Push({e.due, e.seq, k.slot});
+            const std::string name = e.name;
+            const CallArg arg = e.arg;
+            target->Invoke(name, arg);  // may schedule calls and so move m_entries: e is not used after this
         } else {
-            e.cancelled = true;
-            ++m_cancelled;
+            const std::string name = std::move(e.name);
+            const CallArg arg = std::move(e.arg);
+            Free(k.slot);
+            if (target) target->Invoke(name, arg);
         }
-        if (target) target->Invoke(name, arg);  // may push to m_entries: e is not used after this
     }
-    Compact();
 }
 
-void CallScheduler::Compact() {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry& e) { return e.cancelled || !e.target.Get(); }),
-                    m_entries.end());
-    m_cancelled = 0;
-    m_nextDue = NEVER;
-    for (const Entry& e : m_entries) m_nextDue = std::min(m_nextDue, e.due);
+void CallScheduler::Clear() {
+    for (const Entry& e : m_entries)
+        if (e.seq && e.prev == NONE)
+            if (Behaviour* owner = e.target.Get()) owner->m_firstCall = NONE;
+    m_entries.clear();
+    m_free.clear();
+    m_queue.clear();
+    m_due.clear();
+    m_live = 0;
 }
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 // Delayed and repeating calls by operation name, due in game time. A paused game (time scale 0)
 // holds them; a call whose behaviour is gone is dropped. Calls still fire while their object is
 // hidden, so a hidden panel can schedule its own showing; cancel them where that is not wanted.
+//
+// The calls wait in a queue ordered by due time, then by the order they were scheduled, so a frame
+// looks only at the calls that are due; each behaviour's calls are also linked to one another, so
+// cancelling them (and removing the behaviour) costs only its own calls.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,33 +26,43 @@ public:
     void Schedule(Behaviour& target, std::string_view name, double delay, double period, CallArg arg);
     void Cancel(const Behaviour& target, std::string_view name);  // empty name: every call of target
     bool IsPending(const Behaviour& target, std::string_view name) const;
-    size_t Count() const { return m_entries.size() - m_cancelled; }
+    size_t Count() const { return m_live; }
     // Runs every call that is due, earliest first, calls due at the same time in scheduling order.
-    // Calls scheduled meanwhile with no delay run in this pass too.
+    // Calls scheduled meanwhile wait for the next pass, even those without delay, and so does the
+    // next turn of a repeating call that fell behind.
     void RunDue();
-    void Clear() {
-        m_entries.clear();
-        m_cancelled = 0;
-        m_nextDue = NEVER;
-    }
+    void Clear();
 
 private:
+    static constexpr uint32_t NONE = UINT32_MAX;
     struct Entry {
         Handle<Behaviour> target;
-        const Behaviour* owner;
+        Behaviour* owner = nullptr;
         std::string name;
         CallArg arg;
-        double due, period;  // period < 0: once
-        uint64_t seq;
-        bool cancelled;
+        double due = 0, period = 0;  // period < 0: once
+        uint64_t seq = 0;            // 0: a free slot
+        uint32_t prev = NONE, next = NONE;  // the owner's other calls
     };
-    void Compact();
+    struct Key {
+        double due;
+        uint64_t seq;
+        uint32_t slot;
+    };
+    // The heap keeps its earliest key at the front.
+    static bool Later(const Key& a, const Key& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+    bool Current(const Key& k) const { return m_entries[k.slot].seq == k.seq; }
+    void Push(const Key& k);
+    void Pop();
+    void Free(uint32_t slot);  // unlinks it from its owner's calls and gives the slot back
+    void DropStaleKeys();
+
     const Time& m_time;
-    std::vector<Entry> m_entries;
-    size_t m_cancelled = 0;
-    static constexpr double NEVER = 1e300;
-    double m_nextDue = NEVER;  // no live call is due before this
-    std::vector<size_t> m_due;
+    std::vector<Entry> m_entries;  // slots, reused through m_free
+    std::vector<uint32_t> m_free;
+    std::vector<Key> m_queue;  // a heap of every live call's key, and of keys of calls since gone
+    std::vector<Key> m_due;    // kept from pass to pass: a steady game allocates nothing here
+    size_t m_live = 0;
     uint64_t m_nextSeq = 1;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 const CallTable::Fn* CallTable::Find(std::string_view name) const {
-    auto it = m_entries.find(std::string(name));
+    auto it = m_entries.find(name);
     return it == m_entries.end() ? nullptr : &it->second;
 }
 

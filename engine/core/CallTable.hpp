@@ -33,8 +33,13 @@ public:
     void SetClassName(std::string name) { m_className = std::move(name); }
 
 private:
+    // Looked up by the caller's view of the name, without making a string of it each time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     std::string m_className;
-    std::unordered_map<std::string, Fn> m_entries;
+    std::unordered_map<std::string, Fn, NameHash, std::equal_to<>> m_entries;
 };
 
 std::string DemangledClassName(const char* mangled);

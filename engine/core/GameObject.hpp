@@ -15,6 +15,19 @@
 
 namespace engine {
 
+namespace detail {
+// A component as T, or null. For a final class the cast succeeds exactly when the component is of
+// that very class, which its type tells without walking the class hierarchy.
+template <class T>
+T* CastTo(Behaviour* b) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour, T>) {
+        return typeid(*b) == typeid(T) ? static_cast<T*>(b) : nullptr;
+    } else {
+        return dynamic_cast<T*>(b);
+    }
+}
+}  // namespace detail
+
 class Scene;
 
 namespace detail {
@@ -76,14 +89,14 @@ public:
     }
     template <class T> T* TryGet() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> T& Get() const;
     template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; includeHidden also searches hidden ones.

@@ -47,9 +47,11 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, float rota
 void Scene::Attached(Behaviour& b) {
     b.m_attachNumber = ++m_attachCount;
     m_behaviours.push_back(&b);
-    if (b.m_hooks & HOOK_UPDATE) m_updaters.push_back(&b);
-    if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.push_back(&b);
-    if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.push_back(&b);
+    b.m_asleep = b.m_unlisted = 0;  // one that comes over from another scene starts awake
+    // Its attach number is the highest yet, so the end of each list is its place.
+    if (b.m_hooks & HOOK_UPDATE) m_updaters.list.push_back(&b);
+    if (b.m_hooks & HOOK_FIXED_STEP) m_fixedSteppers.list.push_back(&b);
+    if (b.m_hooks & HOOK_AFTER_UPDATE) m_afterUpdaters.list.push_back(&b);
     if (!b.m_started) {
         m_unstarted.push_back(&b);
         if (b.m_live) m_startsDue = true;
@@ -234,22 +236,88 @@ void Scene::StartNewBehaviours() {
     if (any) m_unstarted.erase(std::remove(m_unstarted.begin(), m_unstarted.end(), nullptr), m_unstarted.end());
 }
 
-template <class Fn>
-void Scene::CallEach(const std::vector<Behaviour*>& list, Fn&& fn) {
-    // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (b->m_live && b->m_started && !b->m_removed) fn(*b);
+bool Scene::HookList::AttachedEarlier(const Behaviour* a, const Behaviour* b) {
+    return a->m_attachNumber < b->m_attachNumber;
+}
+
+void Scene::HookList::Prepare() {
+    if (!waking.empty()) {
+        std::sort(waking.begin(), waking.end(), AttachedEarlier);
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), waking.begin(), waking.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), AttachedEarlier);
+        waking.clear();
+    }
+    if (pruneDue) {
+        pruneDue = false;
+        std::erase_if(list, [this](Behaviour* b) {
+            if (!(b->m_asleep & bit)) return false;
+            b->m_unlisted |= bit;
+            return true;
+        });
     }
 }
 
-void Scene::CallFixedStep() { CallEach(m_fixedSteppers, [](Behaviour& b) { b.OnFixedStep(); }); }
-void Scene::CallUpdate() { CallEach(m_updaters, [](Behaviour& b) { b.OnUpdate(); }); }
-void Scene::CallAfterUpdate() { CallEach(m_afterUpdaters, [](Behaviour& b) { b.OnAfterUpdate(); }); }
+template <class Fn>
+void Scene::HookList::CallEach(Fn&& fn) {
+    Prepare();
+    // By index, re-reading the size: behaviours added meanwhile are not started yet and are skipped.
+    running = true;
+    for (cursor = 0; cursor < list.size(); ++cursor) {
+        Behaviour* b = list[cursor];
+        if (b->m_live && b->m_started && !b->m_removed && !(b->m_asleep & bit)) fn(*b);
+    }
+    running = false;
+}
+
+void Scene::HookList::Drop(const auto& gone) {
+    std::erase_if(list, gone);
+    std::erase_if(waking, gone);
+}
+
+void Scene::HookList::Clear() {
+    list.clear();
+    waking.clear();
+    pruneDue = false;
+}
+
+Scene::HookList* Scene::ListOf(uint8_t hook) {
+    switch (hook) {
+        case HOOK_UPDATE: return &m_updaters;
+        case HOOK_FIXED_STEP: return &m_fixedSteppers;
+        case HOOK_AFTER_UPDATE: return &m_afterUpdaters;
+        default: return nullptr;
+    }
+}
+
+void Scene::NoteAsleep(uint8_t hooks) {
+    for (uint8_t bit : {HOOK_UPDATE, HOOK_FIXED_STEP, HOOK_AFTER_UPDATE})
+        if (hooks & bit) ListOf(bit)->pruneDue = true;
+}
+
+void Scene::Relist(Behaviour& b, uint8_t hooks) {
+    for (uint8_t bit : {HOOK_UPDATE, HOOK_FIXED_STEP, HOOK_AFTER_UPDATE}) {
+        if (!(hooks & bit)) continue;
+        HookList& h = *ListOf(bit);
+        if (!h.running) {
+            h.waking.push_back(&b);
+            continue;
+        }
+        // Back at its place in attach order: behind the cursor its turn has passed (it slept through
+        // it), ahead of it the pass still reaches it.
+        const auto at = std::lower_bound(h.list.begin(), h.list.end(), &b, HookList::AttachedEarlier);
+        const size_t index = static_cast<size_t>(at - h.list.begin());
+        h.list.insert(at, &b);
+        if (index <= h.cursor) ++h.cursor;
+    }
+}
+
+void Scene::CallFixedStep() { m_fixedSteppers.CallEach([](Behaviour& b) { b.OnFixedStep(); }); }
+void Scene::CallUpdate() { m_updaters.CallEach([](Behaviour& b) { b.OnUpdate(); }); }
+void Scene::CallAfterUpdate() { m_afterUpdaters.CallEach([](Behaviour& b) { b.OnAfterUpdate(); }); }
 
 void Scene::DropFromHookLists(const auto& gone) {
-    for (auto* list : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (HookList* h : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters}) h->Drop(gone);
 }
 
 void Scene::DropFromTypeIndexes(const auto& gone) {
@@ -266,12 +334,14 @@ void Scene::RemoveNow(GameObject& o) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* c : subtree[i]->m_children) subtree.push_back(c);
     for (auto* s : subtree) s->m_removeAt = -2;
+    m_goneObjects.insert(m_goneObjects.end(), subtree.begin(), subtree.end());
     for (auto* s : subtree) {
         for (size_t i = 0; i < s->m_components.size(); ++i) {
             Behaviour& b = *s->m_components[i];
             if (b.m_removed) continue;
             if (b.m_created) b.OnRemove();
             b.m_removed = true;
+            m_goneBehaviours.push_back(&b);
             if (b.m_hasScheduled) m_engine.Calls().Cancel(b, {});  // one that never did has none
             if (b.m_hasRoutines) m_engine.Routines().StopAllOf(b);
         }
@@ -295,19 +365,85 @@ void Scene::CommitRemovals() {
         return;
     }
     m_pendingRemoval = std::move(later);
+    m_goneBehaviours.clear();
+    m_goneObjects.clear();
     for (auto* o : due) RemoveNow(*o);  // OnRemove may ask for more removals; they wait for the next frame
     const auto removed = [](Behaviour* b) { return b->m_removed; };
-    m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), removed), m_behaviours.end());
-    DropFromHookLists(removed);
-    DropFromTypeIndexes(removed);
+    // The lists are in attach order (objects in creation order), so each one that went is found by a
+    // binary search and the lists need not look at every behaviour they hold.
+    std::sort(m_goneBehaviours.begin(), m_goneBehaviours.end(), HookList::AttachedEarlier);
+    const auto self = [](Behaviour* b) { return b; };
+    if (EraseGone(m_behaviours, m_goneBehaviours, self, true)) {
+        for (HookList* h : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters}) {
+            EraseGone(h->list, m_goneBehaviours, self, false);
+            std::erase_if(h->waking, removed);
+        }
+        for (auto& index : m_typeIndexes)
+            EraseGone(index->members, m_goneBehaviours, [](const std::pair<Behaviour*, void*>& m) { return m.first; }, false);
+    } else {
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(), removed), m_behaviours.end());
+        DropFromHookLists(removed);
+        DropFromTypeIndexes(removed);
+    }
     m_unstarted.erase(std::remove_if(m_unstarted.begin(), m_unstarted.end(), [](Behaviour* b) { return !b || b->m_removed; }),
                       m_unstarted.end());
     m_pendingRemoval.erase(std::remove_if(m_pendingRemoval.begin(), m_pendingRemoval.end(),
                                           [](GameObject* o) { return o->m_removeAt == -2; }),
                            m_pendingRemoval.end());
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                   [](const std::unique_ptr<GameObject>& o) { return o->m_removeAt == -2; }),
-                    m_objects.end());
+    std::sort(m_goneObjects.begin(), m_goneObjects.end(), [](const GameObject* a, const GameObject* b) { return a->m_id < b->m_id; });
+    if (!EraseGoneObjects()) {
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                       [](const std::unique_ptr<GameObject>& o) { return o->m_removeAt == -2; }),
+                        m_objects.end());
+    }
+    m_goneBehaviours.clear();
+    m_goneObjects.clear();
+}
+
+template <class Elem, class KeyFn>
+bool Scene::EraseGone(std::vector<Elem>& list, const std::vector<Behaviour*>& gone, KeyFn key, bool allThere) {
+    std::vector<size_t>& at = m_goneAt;
+    at.clear();
+    size_t from = 0;
+    for (Behaviour* g : gone) {
+        const auto it = std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), g,
+                                         [&](const Elem& e, const Behaviour* b) { return HookList::AttachedEarlier(key(e), b); });
+        if (it != list.end() && key(*it) == g) {
+            at.push_back(static_cast<size_t>(it - list.begin()));
+            from = at.back() + 1;
+        } else if (allThere) {
+            return false;  // not in attach order after all: the caller looks at every one
+        }
+    }
+    if (at.empty()) return true;
+    size_t write = at[0];
+    for (size_t i = 0; i < at.size(); ++i) {
+        const size_t end = i + 1 < at.size() ? at[i + 1] : list.size();
+        for (size_t read = at[i] + 1; read < end; ++read) list[write++] = std::move(list[read]);
+    }
+    list.resize(write);
+    return true;
+}
+
+bool Scene::EraseGoneObjects() {
+    std::vector<size_t>& at = m_goneAt;
+    at.clear();
+    size_t from = 0;
+    for (GameObject* g : m_goneObjects) {
+        const auto it = std::lower_bound(m_objects.begin() + static_cast<std::ptrdiff_t>(from), m_objects.end(), g,
+                                         [](const std::unique_ptr<GameObject>& o, const GameObject* x) { return o->m_id < x->m_id; });
+        if (it == m_objects.end() || it->get() != g) return false;
+        at.push_back(static_cast<size_t>(it - m_objects.begin()));
+        from = at.back() + 1;
+    }
+    if (at.empty()) return true;
+    size_t write = at[0];
+    for (size_t i = 0; i < at.size(); ++i) {
+        const size_t end = i + 1 < at.size() ? at[i + 1] : m_objects.size();
+        for (size_t read = at[i] + 1; read < end; ++read) m_objects[write++] = std::move(m_objects[read]);
+    }
+    m_objects.resize(write);  // frees the objects that went
+    return true;
 }
 
 void Scene::EndBuild() {
@@ -361,12 +497,14 @@ void Scene::Unload() {
     m_unloading = true;
     m_engine.SetContactsSilent(true);
     while (!m_roots.empty()) RemoveNow(*m_roots.front());
+    m_goneBehaviours.clear();
+    m_goneObjects.clear();
     m_engine.SetContactsSilent(false);
     m_behaviours.clear();
     m_typeIndexes.clear();
-    m_updaters.clear();
-    m_fixedSteppers.clear();
-    m_afterUpdaters.clear();
+    m_updaters.Clear();
+    m_fixedSteppers.Clear();
+    m_afterUpdaters.Clear();
     m_unstarted.clear();
     m_pendingRemoval.clear();
     m_objects.clear();

@@ -64,6 +64,9 @@ public:
     void RegisterComponent(Behaviour& b);
     // Called by Behaviour when one becomes live: the next start pass has someone to look at.
     void NoteLive() { m_startsDue = true; }
+    // Called by Behaviour::SleepHook and WakeHook.
+    void NoteAsleep(uint8_t hooks);
+    void Relist(Behaviour& b, uint8_t hooks);
     void SetActive(GameObject& object, bool active);
     void SetParent(GameObject& object, GameObject* parent);
 
@@ -88,9 +91,30 @@ private:
     void CollectNewlyActive(GameObject& o, std::vector<GameObject*>& out);
     void CollectNewlyInactive(GameObject& o, std::vector<GameObject*>& out);
     void RemoveNow(GameObject& o);
-    template <class Fn> static void CallEach(const std::vector<Behaviour*>& list, Fn&& fn);
+    // The behaviours whose class has one hook, in attach order, but for those asleep on it; those
+    // woken since its last pass wait in `waking` until the next one begins (or go in at once during
+    // a pass, before or after its cursor).
+    struct HookList {
+        uint8_t bit = 0;
+        std::vector<Behaviour*> list;
+        std::vector<Behaviour*> waking;
+        bool pruneDue = false;  // someone fell asleep and still stands in `list`
+        bool running = false;
+        size_t cursor = 0;      // the index being called while running
+        void Prepare();
+        template <class Fn> void CallEach(Fn&& fn);
+        void Drop(const auto& gone);
+        void Clear();
+        static bool AttachedEarlier(const Behaviour* a, const Behaviour* b);
+    };
+    HookList* ListOf(uint8_t hook);
     void DropFromHookLists(const auto& gone);
     void DropFromTypeIndexes(const auto& gone);
+    // Takes the behaviours of m_goneBehaviours (in attach order) out of a list in attach order; false,
+    // leaving it as it was, when allThere and one of them is not found.
+    template <class Elem, class KeyFn>
+    bool EraseGone(std::vector<Elem>& list, const std::vector<Behaviour*>& gone, KeyFn key, bool allThere);
+    bool EraseGoneObjects();  // the same for m_objects, in creation order, from m_goneObjects
 
     Engine& m_engine;
     std::string m_name;
@@ -98,9 +122,14 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // attach order
     // The behaviours whose class has the hook, each in attach order.
-    std::vector<Behaviour*> m_updaters, m_fixedSteppers, m_afterUpdaters;
+    HookList m_updaters{HOOK_UPDATE, {}, {}}, m_fixedSteppers{HOOK_FIXED_STEP, {}, {}},
+        m_afterUpdaters{HOOK_AFTER_UPDATE, {}, {}};
     std::vector<Behaviour*> m_unstarted;
     std::vector<GameObject*> m_pendingRemoval;
+    // What this frame's removals took away (kept from frame to frame, so a steady game allocates nothing).
+    std::vector<Behaviour*> m_goneBehaviours;
+    std::vector<GameObject*> m_goneObjects;
+    std::vector<size_t> m_goneAt;
     mutable std::vector<std::unique_ptr<TypeIndex>> m_typeIndexes;
     uint64_t m_attachCount = 0;
     // Set when a behaviour became live since the last start pass began: without it, a pass would find
@@ -112,7 +141,7 @@ private:
 
 template <class T>
 const Scene::TypeIndex& Scene::IndexOf() const {
-    TypeIndex& index = IndexFor(&s_typeKey<T>, [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+    TypeIndex& index = IndexFor(&s_typeKey<T>, [](Behaviour* b) -> void* { return detail::CastTo<T>(b); });
     CatchUp(index);
     return index;
 }

@@ -19,7 +19,15 @@ void ParticleSystem::OnCreate() {
     m_random.Seed(GetRandom().Next() ^ (static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull));
 }
 
-void ParticleSystem::OnUpdate() { Simulate(static_cast<float>(GetTime().FrameTime())); }
+void ParticleSystem::OnUpdate() {
+    Simulate(static_cast<float>(GetTime().FrameTime()));
+    if (!m_playing && m_particles.empty()) SleepHook(HOOK_UPDATE);  // a step would change nothing
+}
+
+void ParticleSystem::Play() {
+    m_playing = true;
+    WakeHook(HOOK_UPDATE);
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -33,7 +41,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (!playing) return;
+    if (!m_playing) return;
     int due = 0;
     if (emissionRate > 0) {
         m_emitDebt += emissionRate * dt;
@@ -58,6 +66,7 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - static_cast<int>(m_particles.size()));
     count = std::min(count, room);
+    if (count > 0) WakeHook(HOOK_UPDATE);
     const Vec2 origin = worldSpace ? Object().Position().XY() : Vec2{};
     for (int i = 0; i < count; ++i) {
         Particle p;

@@ -49,7 +49,6 @@ public:
     bool worldSpace = true;          // false: particles follow the emitter as it moves
     int maxParticles = 1000;
     int order = 0;                   // drawing order among sprites
-    bool playing = true;             // false: nothing is emitted; living particles go on
     unsigned seed = 0;
 
     void OnCreate() override;
@@ -59,8 +58,11 @@ public:
     void Simulate(float seconds);
     // Emits `count` particles now (bounded by maxParticles).
     void Emit(int count);
-    void Play() { playing = true; }
-    void Stop() { playing = false; }
+    // Stopped, nothing is emitted and the living particles go on; a stopped system with no particles
+    // left sleeps out of the frame's update pass until Play or Emit.
+    void Play();
+    void Stop() { m_playing = false; }
+    bool Playing() const { return m_playing; }
     void Clear() { m_particles.clear(); }
 
     const std::vector<Particle>& Particles() const { return m_particles; }
@@ -74,6 +76,7 @@ public:
 
 private:
     Random m_random;
+    bool m_playing = true;
     std::vector<Particle> m_particles;
     float m_emitDebt = 0;
     float m_cycleTime = 0;

@@ -238,7 +238,7 @@ std::shared_ptr<engine::AnimatorController> BossAnimations(const BossStats& s) {
 
 engine::ParticleSystem& Blood(engine::GameObject& o, engine::Color color) {
     auto& blood = o.Add<engine::ParticleSystem>();
-    blood.playing = false;
+    blood.Stop();
     blood.emissionRate = 0;
     blood.lifetimeMin = 0.4f;
     blood.lifetimeMax = 0.9f;
@@ -470,7 +470,7 @@ void BuildBoss(engine::GameObject& o, const BossStats& s, const std::shared_ptr<
             auto& sparkObj = scene.CreateObject("HealSparks", &o);
             sparkObj.SetLocalPosition({0, 1.5f, 0});
             auto& sparks = sparkObj.Add<engine::ParticleSystem>();
-            sparks.playing = false;
+            sparks.Stop();
             sparks.emissionRate = 0;
             sparks.emitArea = {2.5f, 1.5f};
             sparks.lifetimeMin = 0.6f;

@@ -180,7 +180,7 @@ std::shared_ptr<engine::Template> MakeEnemy(int kind, bool winter) {
             o.Add<engine::Animator>().SetController(controller);
             o.Add<engine::AudioSource>();
             auto& blood = o.Add<engine::ParticleSystem>();
-            blood.playing = false;
+            blood.Stop();
             blood.emissionRate = 0;
             blood.lifetimeMin = 0.3f;
             blood.lifetimeMax = 0.7f;

@@ -208,4 +208,58 @@ TEST(MusicPlayerTest, UnknownTrackIsLogged) {
     EXPECT_TRUE(log.Contains("music/nope"));
 }
 
+// A source with nothing sounding leaves the after-update pass; playing again brings it back, and a
+// volume set meanwhile is the one its new sounds play at and follow.
+struct WakeCase {
+    const char* name;
+    bool oneShot;  // PlayOneShot rather than Play wakes it
+};
+class AudioSourceWakes : public testing::TestWithParam<WakeCase> {};
+
+TEST_P(AudioSourceWakes, AfterIdlingFollowsTheVolumeAgain) {
+    AudioClip beep("beep", Tone(0.1));
+    AudioRig rig;
+    rig.Play(beep);
+    rig.Frames(0.06);
+    EXPECT_FALSE(rig.source.HookAsleep(engine::HOOK_AFTER_UPDATE));
+    rig.Frames(0.1);
+    EXPECT_TRUE(rig.source.HookAsleep(engine::HOOK_AFTER_UPDATE));
+    rig.source.volume = 0.3f;  // nothing to reach while idle
+    rig.Frames(0.1);
+    if (GetParam().oneShot) rig.source.PlayOneShot(&beep);
+    else rig.source.Play();
+    EXPECT_FALSE(rig.source.HookAsleep(engine::HOOK_AFTER_UPDATE));
+    ASSERT_EQ(rig.mixer.Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.mixer.Voices()[0].params.volume, 0.3f);
+    rig.source.volume = 0.7f;
+    rig.Frames(0.02);
+    ASSERT_EQ(rig.mixer.Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.mixer.Voices()[0].params.volume, 0.7f);
+    rig.Frames(0.2);
+    EXPECT_TRUE(rig.source.HookAsleep(engine::HOOK_AFTER_UPDATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, AudioSourceWakes,
+                         testing::Values(WakeCase{"ByPlay", false}, WakeCase{"ByOneShot", true}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
+TEST(AudioSourceTest, LoopingSourceNeverSleepsAndAnIdleOneIsRemovedCleanly) {
+    AudioClip rain("rain", Tone(0.1));
+    AudioRig rig;
+    rig.Play(rain, true);
+    rig.Frames(1);
+    EXPECT_FALSE(rig.source.HookAsleep(engine::HOOK_AFTER_UPDATE));
+    auto& idle = rig.t.Scene().CreateObject("Idle").Add<AudioSource>();
+    rig.Frames(0.1);
+    EXPECT_TRUE(idle.HookAsleep(engine::HOOK_AFTER_UPDATE));
+    const auto handle = idle.Object().HandleOf(idle);
+    rig.t.Scene().Remove(idle.Object());
+    rig.Frames(0.1);
+    EXPECT_EQ(handle.Get(), nullptr);
+    rig.source.volume = 0.5f;
+    rig.Frames(0.1);
+    ASSERT_EQ(rig.mixer.Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.mixer.Voices()[0].params.volume, 0.5f);
+}
+
 }  // namespace

@@ -124,4 +124,56 @@ TEST(ParticlesTest, EmittingDoesNotDrawFromTheGamesGenerator) {
     EXPECT_EQ(quiet.engine.GetRandom().Next(), busy.engine.GetRandom().Next());
 }
 
+// A stopped emitter with no particles left sleeps out of the update pass; Emit and Play wake it, and
+// its particles then age and move as an emitter's that never slept.
+struct ParticleWakeCase {
+    const char* name;
+    bool byPlay;  // Play with a rate rather than Emit while stopped
+};
+class ParticlesWake : public testing::TestWithParam<ParticleWakeCase> {};
+
+TEST_P(ParticlesWake, SleepsWhenStoppedAndEmptyAndWakesToAge) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.Stop();
+    ps.speedMin = ps.speedMax = 1;
+    ps.direction = 0;
+    t.RunFrames(2);
+    EXPECT_TRUE(ps.HookAsleep(engine::HOOK_UPDATE));
+    if (GetParam().byPlay) {
+        ps.emissionRate = 100;  // some in each frame
+        ps.Play();
+    } else {
+        ps.Emit(1);
+    }
+    EXPECT_FALSE(ps.HookAsleep(engine::HOOK_UPDATE));
+    t.RunFrames(5);
+    ASSERT_GE(ps.ParticleCount(), 1u);
+    EXPECT_NEAR(ps.Particles()[0].age, GetParam().byPlay ? 0.08f : 0.1f, 1e-4f);
+    EXPECT_NEAR(ps.Particles()[0].position.x, GetParam().byPlay ? 0.08f : 0.1f, 1e-4f);
+    ps.Stop();
+    t.RunSeconds(6);  // their lifetime of 5 s runs out
+    EXPECT_EQ(ps.ParticleCount(), 0u);
+    EXPECT_TRUE(ps.HookAsleep(engine::HOOK_UPDATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, ParticlesWake,
+                         testing::Values(ParticleWakeCase{"ByEmit", false}, ParticleWakeCase{"ByPlay", true}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
+TEST(ParticlesTest, AsleepEmitterIsRemovedCleanly) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.Stop();
+    t.RunFrames(2);
+    ASSERT_TRUE(ps.HookAsleep(engine::HOOK_UPDATE));
+    auto& other = Emitter(t, 50);
+    const auto handle = ps.Object().HandleOf(ps);
+    ps.Emit(3);  // woken, waiting for the next pass
+    t.Scene().Remove(ps.Object());
+    t.RunFrames(3);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_GT(other.EmittedTotal(), 0);
+}
+
 }  // namespace
