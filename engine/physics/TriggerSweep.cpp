@@ -34,12 +34,20 @@ struct Meeting {
     }
 };
 
+// The same when no entry of the order is kept from any layer: the trigger flags alone.
+struct TriggerMeeting {
+    unsigned trigger;
+    explicit TriggerMeeting(const auto& a) : trigger(a.isTrigger) {}
+    unsigned operator()(const auto& o) const { return (trigger | unsigned(o.isTrigger)) & 1u; }
+};
+
 // The exact test of circle owner `a` against a later entry: the circle is the first operand of the
 // circle-box test, the other shape (a point when it is a circle) the clamp box.
-struct CircleOwner {
+template <class Meets>
+struct CircleTest {
     double ax, ay, ar;
-    Meeting meeting;
-    explicit CircleOwner(const auto& a) : ax(a.x), ay(a.y), ar(a.r), meeting(a) {}
+    Meets meeting;
+    explicit CircleTest(const auto& a) : ax(a.x), ay(a.y), ar(a.r), meeting(a) {}
     unsigned operator()(const auto& o) const {
         const double qx = std::min(std::max(ax, o.x - o.hx), o.x + o.hx);
         const double qy = std::min(std::max(ay, o.y - o.hy), o.y + o.hy);
@@ -49,10 +57,11 @@ struct CircleOwner {
 };
 
 // Box owner `a`: box-box by centre distances, box-circle with the other circle clamped into a.
-struct BoxOwner {
+template <class Meets>
+struct BoxTest {
     double ax, ay, ahx, ahy, left, right, bottom, top;
-    Meeting meeting;
-    explicit BoxOwner(const auto& a)
+    Meets meeting;
+    explicit BoxTest(const auto& a)
         : ax(a.x), ay(a.y), ahx(a.hx), ahy(a.hy), left(a.x - a.hx), right(a.x + a.hx), bottom(a.y - a.hy),
           top(a.y + a.hy), meeting(a) {}
     unsigned operator()(const auto& o) const {
@@ -66,6 +75,9 @@ struct BoxOwner {
         return ((boxHit & unsigned(o.isBox)) | circleHit) & meeting(o);
     }
 };
+
+using CircleOwner = CircleTest<Meeting>;
+using BoxOwner = BoxTest<Meeting>;
 
 // Owner e[k] against every later entry whose range starts within its own.
 template <class Test>
@@ -315,8 +327,10 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
     uint32_t* owners = out.owners.data();
     size_t boxCount = 0, circleCount = 0;
     double maxWidth = 0;
+    uint32_t kept = 0;  // the layers some entry does not meet
     for (size_t k = 0; k < count; ++k) {
         maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
+        kept |= e[k].meets ^ ALL_LAYERS;
         owners[k] = e[k].id;
         boxes[boxCount] = circles[circleCount] = static_cast<uint32_t>(k);
         boxCount += e[k].isBox;
@@ -360,8 +374,14 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
             if (!same) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
         }
     };
-    sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxOwner(a); });
-    sweepOwners(circles, circleCount, [](const Entry& a) { return CircleOwner(a); });
+    // Where every entry meets every layer, the layers need no look.
+    if (kept == 0) {
+        sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxTest<TriggerMeeting>(a); });
+        sweepOwners(circles, circleCount, [](const Entry& a) { return CircleTest<TriggerMeeting>(a); });
+    } else {
+        sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxOwner(a); });
+        sweepOwners(circles, circleCount, [](const Entry& a) { return CircleOwner(a); });
+    }
     out.total = total;
     m_entries.pop_back();
 }
