@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/TriggerWorld.hpp"
+#include "tests/engine/physics/TriggerShapes.hpp"
 
 namespace {
 
@@ -20,80 +21,14 @@ using engine::LayerBit;
 using engine::ShapeKind;
 using engine::TriggerWorld;
 using Pairs = std::vector<ContactPair>;
-
-ColliderShape Circle(float x, float y, float r) {
-    ColliderShape s;
-    s.kind = ShapeKind::Circle;
-    s.x = x;
-    s.y = y;
-    s.radius = r;
-    return s;
-}
-
-ColliderShape Box(float x, float y, float hw, float hh) {
-    ColliderShape s;
-    s.kind = ShapeKind::Box;
-    s.x = x;
-    s.y = y;
-    s.halfWidth = hw;
-    s.halfHeight = hh;
-    return s;
-}
-
-ColliderShape OnLayer(ColliderShape s, uint8_t layer, uint16_t meets, bool trigger = true) {
-    s.layer = layer;
-    s.meets = meets;
-    s.isTrigger = trigger;
-    return s;
-}
-
-struct LayerCase {
-    const char* name;
-    ColliderShape first, second;  // always overlapping in space
-    bool meet;
-};
-
-class TriggerLayerPairTest : public testing::TestWithParam<LayerCase> {};
-
-// Both insertion orders, so that either side may own the pair in the sweep and come first by id.
-TEST_P(TriggerLayerPairTest, MakesThePairOnlyWhenBothSidesMeetTheOthersLayer) {
-    const LayerCase& c = GetParam();
-    for (const bool swapped : {false, true}) {
-        TriggerWorld world;
-        const uint32_t a = world.Add(swapped ? c.second : c.first);
-        const uint32_t b = world.Add(swapped ? c.first : c.second);
-        Pairs begun, ended;
-        world.Step(begun, ended);
-        const Pairs expected = c.meet ? Pairs{{std::min(a, b), std::max(a, b)}} : Pairs{};
-        EXPECT_EQ(begun, expected) << (swapped ? "second added first" : "first added first");
-        EXPECT_EQ(world.Overlapping(a, b), c.meet);
-        EXPECT_EQ(world.PairCount(), c.meet ? 1u : 0u);
-    }
-}
+using trigger_shapes::Box;
+using trigger_shapes::Circle;
+using trigger_shapes::OnLayer;
+using trigger_shapes::ReferenceOverlap;
 
 constexpr uint16_t ALL = engine::ALL_LAYERS;
 const ColliderShape RANGE = Circle(0, 0, 1);
 const ColliderShape BODY = Box(0.8f, 0, 0.5f, 1);
-
-INSTANTIATE_TEST_SUITE_P(
-    Layers, TriggerLayerPairTest,
-    testing::Values(
-        LayerCase{"DefaultsMeet", RANGE, BODY, true},
-        LayerCase{"NamedLayerMeetsTheDefault", OnLayer(RANGE, 1, LayerBit(0)), BODY, true},
-        LayerCase{"SameLayerLeftOut", OnLayer(RANGE, 1, LayerBit(0)), OnLayer(BODY, 1, LayerBit(0)), false},
-        LayerCase{"SameLayerMeetingItself", OnLayer(RANGE, 3, LayerBit(3)), OnLayer(BODY, 3, LayerBit(3)), true},
-        LayerCase{"BothAgree", OnLayer(RANGE, 1, LayerBit(0) | LayerBit(2)), OnLayer(BODY, 2, LayerBit(0) | LayerBit(1)),
-                  true},
-        LayerCase{"OnlyTheFirstMeetsTheOther", OnLayer(RANGE, 1, LayerBit(2)), OnLayer(BODY, 2, LayerBit(0)), false},
-        LayerCase{"OnlyTheSecondMeetsTheOther", OnLayer(RANGE, 1, LayerBit(0)), OnLayer(BODY, 2, LayerBit(1)), false},
-        LayerCase{"NamedLayerLeavingOutTheDefault", OnLayer(RANGE, 5, LayerBit(5)), BODY, false},
-        LayerCase{"MeetsNothing", OnLayer(RANGE, 0, 0), BODY, false},
-        LayerCase{"LastLayer", OnLayer(RANGE, 15, LayerBit(0)), OnLayer(BODY, 0, LayerBit(15)), true},
-        LayerCase{"AgreeingButBothSolid", OnLayer(RANGE, 1, LayerBit(2), false), OnLayer(BODY, 2, LayerBit(1), false),
-                  false},
-        LayerCase{"AgreeingWithOneSolid", OnLayer(RANGE, 1, LayerBit(2), false), OnLayer(BODY, 2, LayerBit(1)), true},
-        LayerCase{"SolidLeftOut", OnLayer(RANGE, 1, LayerBit(0), false), OnLayer(BODY, 1, ALL), false}),
-    [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(TriggerLayerTest, ALayerPastTheLastIsLoggedAndOverlapsNothing) {
     std::vector<std::string> warnings;
@@ -162,28 +97,6 @@ struct LayerRandomCase {
     double stillChance;  // of a collider not changing in a step
 };
 class TriggerLayerRandomTest : public testing::TestWithParam<LayerRandomCase> {};
-
-bool ReferenceOverlap(const ColliderShape& a, const ColliderShape& b) {
-    if (!a.enabled || !b.enabled || (!a.isTrigger && !b.isTrigger)) return false;
-    if (a.layer >= engine::LAYER_COUNT || b.layer >= engine::LAYER_COUNT) return false;
-    if (!((a.meets >> b.layer) & 1u) || !((b.meets >> a.layer) & 1u)) return false;
-    if (a.kind == ShapeKind::Circle && a.radius <= 0) return false;
-    if (b.kind == ShapeKind::Circle && b.radius <= 0) return false;
-    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box)
-        return std::abs(ax - bx) < double{a.halfWidth} + b.halfWidth &&
-               std::abs(ay - by) < double{a.halfHeight} + b.halfHeight;
-    if (a.kind == ShapeKind::Circle && b.kind == ShapeKind::Circle) {
-        const double dx = ax - bx, dy = ay - by, r = double{a.radius} + b.radius;
-        return dx * dx + dy * dy < r * r;
-    }
-    const ColliderShape& c = a.kind == ShapeKind::Circle ? a : b;
-    const ColliderShape& box = a.kind == ShapeKind::Circle ? b : a;
-    const double qx = std::clamp(double{c.x}, double{box.x} - box.halfWidth, double{box.x} + box.halfWidth);
-    const double qy = std::clamp(double{c.y}, double{box.y} - box.halfHeight, double{box.y} + box.halfHeight);
-    const double dx = c.x - qx, dy = c.y - qy, r = c.radius;
-    return dx * dx + dy * dy < r * r;
-}
 
 TEST_P(TriggerLayerRandomTest, MatchesAllPairsTestedDirectly) {
     std::mt19937 rng{GetParam().seed};

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.hpp"
 #include "tests/engine/physics/TriggerScenario.hpp"
+#include "tests/engine/physics/TriggerShapes.hpp"
 
 namespace {
 
@@ -22,49 +23,11 @@ using engine::ContactPair;
 using engine::ShapeKind;
 using engine::TriggerWorld;
 using Pairs = std::vector<ContactPair>;
-
-ColliderShape Circle(float x, float y, float r, bool trigger = true) {
-    ColliderShape s;
-    s.kind = ShapeKind::Circle;
-    s.x = x;
-    s.y = y;
-    s.radius = r;
-    s.isTrigger = trigger;
-    return s;
-}
-
-ColliderShape Box(float x, float y, float hw, float hh, bool trigger = true) {
-    ColliderShape s;
-    s.kind = ShapeKind::Box;
-    s.x = x;
-    s.y = y;
-    s.halfWidth = hw;
-    s.halfHeight = hh;
-    s.isTrigger = trigger;
-    return s;
-}
-
-// The overlap rules written out plainly, for the brute-force reference.
-bool ReferenceOverlap(const ColliderShape& a, const ColliderShape& b) {
-    if (!a.enabled || !b.enabled || (!a.isTrigger && !b.isTrigger)) return false;
-    if (a.kind == ShapeKind::Circle && a.radius <= 0) return false;
-    if (b.kind == ShapeKind::Circle && b.radius <= 0) return false;
-    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
-        return std::abs(ax - bx) < double{a.halfWidth} + b.halfWidth &&
-               std::abs(ay - by) < double{a.halfHeight} + b.halfHeight;
-    }
-    if (a.kind == ShapeKind::Circle && b.kind == ShapeKind::Circle) {
-        const double dx = ax - bx, dy = ay - by, r = double{a.radius} + b.radius;
-        return dx * dx + dy * dy < r * r;
-    }
-    const ColliderShape& c = a.kind == ShapeKind::Circle ? a : b;
-    const ColliderShape& box = a.kind == ShapeKind::Circle ? b : a;
-    const double qx = std::clamp(double{c.x}, double{box.x} - box.halfWidth, double{box.x} + box.halfWidth);
-    const double qy = std::clamp(double{c.y}, double{box.y} - box.halfHeight, double{box.y} + box.halfHeight);
-    const double dx = c.x - qx, dy = c.y - qy, r = c.radius;
-    return dx * dx + dy * dy < r * r;
-}
+using engine::LayerBit;
+using trigger_shapes::Box;
+using trigger_shapes::Circle;
+using trigger_shapes::OnLayer;
+using trigger_shapes::ReferenceOverlap;
 
 struct PairCase {
     const char* name;
@@ -123,6 +86,32 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SolidAndTrigger", Box(0, 0, 1, 1, false), Circle(0, 0, 1, true), true},
         PairCase{"DisabledBox", Disabled(Box(0, 0, 1, 1)), Circle(0, 0, 1), false},
         PairCase{"NotANumber", Circle(std::numeric_limits<float>::quiet_NaN(), 0, 1), Circle(0, 0, 1), false}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// Contact layers: a pair only when each side meets the other's layer (a range circle and a body box
+// that overlap in space in every case).
+const ColliderShape RANGE = Circle(0, 0, 1);
+const ColliderShape BODY = Box(0.8f, 0, 0.5f, 1);
+constexpr uint16_t ALL = engine::ALL_LAYERS;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TriggerPairTest,
+    testing::Values(
+        PairCase{"DefaultsMeet", RANGE, BODY, true},
+        PairCase{"NamedLayerMeetsTheDefault", OnLayer(RANGE, 1, LayerBit(0)), BODY, true},
+        PairCase{"SameLayerLeftOut", OnLayer(RANGE, 1, LayerBit(0)), OnLayer(BODY, 1, LayerBit(0)), false},
+        PairCase{"SameLayerMeetingItself", OnLayer(RANGE, 3, LayerBit(3)), OnLayer(BODY, 3, LayerBit(3)), true},
+        PairCase{"BothAgree", OnLayer(RANGE, 1, LayerBit(0) | LayerBit(2)), OnLayer(BODY, 2, LayerBit(0) | LayerBit(1)),
+                 true},
+        PairCase{"OnlyTheFirstMeetsTheOther", OnLayer(RANGE, 1, LayerBit(2)), OnLayer(BODY, 2, LayerBit(0)), false},
+        PairCase{"OnlyTheSecondMeetsTheOther", OnLayer(RANGE, 1, LayerBit(0)), OnLayer(BODY, 2, LayerBit(1)), false},
+        PairCase{"NamedLayerLeavingOutTheDefault", OnLayer(RANGE, 5, LayerBit(5)), BODY, false},
+        PairCase{"MeetsNothing", OnLayer(RANGE, 0, 0), BODY, false},
+        PairCase{"LastLayer", OnLayer(RANGE, 15, LayerBit(0)), OnLayer(BODY, 0, LayerBit(15)), true},
+        PairCase{"AgreeingButBothSolid", OnLayer(RANGE, 1, LayerBit(2), false), OnLayer(BODY, 2, LayerBit(1), false),
+                 false},
+        PairCase{"AgreeingWithOneSolid", OnLayer(RANGE, 1, LayerBit(2), false), OnLayer(BODY, 2, LayerBit(1)), true},
+        PairCase{"SolidLeftOut", OnLayer(RANGE, 1, LayerBit(0), false), OnLayer(BODY, 1, ALL), false}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 // One circle and one box that overlap; each step of the script changes something and names the events.
