@@ -23,8 +23,11 @@ using engine::TriggerWorld;
 using Pairs = std::vector<ContactPair>;
 using trigger_shapes::Box;
 using trigger_shapes::Circle;
+using trigger_shapes::Dice;
 using trigger_shapes::OnLayer;
-using trigger_shapes::ReferenceOverlap;
+using trigger_shapes::AllPairs;
+using trigger_shapes::PairChanges;
+using trigger_shapes::PairSet;
 
 constexpr uint16_t ALL = engine::ALL_LAYERS;
 const ColliderShape RANGE = Circle(0, 0, 1);
@@ -99,25 +102,19 @@ struct LayerRandomCase {
 class TriggerLayerRandomTest : public testing::TestWithParam<LayerRandomCase> {};
 
 TEST_P(TriggerLayerRandomTest, MatchesAllPairsTestedDirectly) {
-    std::mt19937 rng{GetParam().seed};
-    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>{lo, hi}(rng); };
-    const auto chance = [&](double p) { return std::bernoulli_distribution{p}(rng); };
-    const auto position = [&](float lo, float hi) {
-        const float x = uniform(lo, hi);
-        return chance(0.5) ? std::round(x * 4) / 4 : x;
-    };
+    Dice dice{GetParam().seed};
     // Layer 0 meets all; 1 and 2 meet 0 and each other; 3 meets 0 and itself; 4 meets 0 only.
     const uint16_t table[5] = {engine::ALL_LAYERS, uint16_t(LayerBit(0) | LayerBit(2)),
                                uint16_t(LayerBit(0) | LayerBit(1)), uint16_t(LayerBit(0) | LayerBit(3)),
                                LayerBit(0)};
     const auto relayer = [&](ColliderShape& s) {
-        s.layer = uint8_t(rng() % 5);
-        s.meets = chance(0.1) ? uint16_t(rng() & 0x1f) : table[s.layer];
+        s.layer = uint8_t(dice.rng() % 5);
+        s.meets = dice.Chance(0.1) ? uint16_t(dice.rng() & 0x1f) : table[s.layer];
     };
     const auto randomShape = [&] {
-        ColliderShape s = chance(0.5) ? Circle(position(0, 30), position(0, 3), position(0.1f, 2.5f))
-                                      : Box(position(0, 30), position(0, 3), position(0, 1.5f), position(0, 1.5f));
-        s.isTrigger = chance(0.85);
+        ColliderShape s = dice.Chance(0.5) ? Circle(dice.Position(0, 30), dice.Position(0, 3), dice.Position(0.1f, 2.5f))
+                                      : Box(dice.Position(0, 30), dice.Position(0, 3), dice.Position(0, 1.5f), dice.Position(0, 1.5f));
+        s.isTrigger = dice.Chance(0.85);
         relayer(s);
         return s;
     };
@@ -133,34 +130,26 @@ TEST_P(TriggerLayerRandomTest, MatchesAllPairsTestedDirectly) {
         live.push_back(id);
     };
     for (int i = 0; i < 80; ++i) add();
-    std::set<std::pair<uint32_t, uint32_t>> before;
+    PairSet before;
     for (int step = 0; step < 300; ++step) {
         for (uint32_t id : live) {
             ColliderShape& s = shapes[id];
-            if (chance(GetParam().stillChance)) continue;
-            if (chance(0.3)) relayer(s);
-            else s.x += chance(0.5) ? uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(rng() % 3 - 1.0);
-            if (chance(0.5)) world.Set(id, s);
+            if (dice.Chance(GetParam().stillChance)) continue;
+            if (dice.Chance(0.3)) relayer(s);
+            else s.x += dice.Chance(0.5) ? dice.Uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(dice.rng() % 3 - 1.0);
+            if (dice.Chance(0.5)) world.Set(id, s);
             else world.Edit(id) = s;
         }
-        if (chance(0.2) && !live.empty()) {
-            const size_t k = rng() % live.size();
+        if (dice.Chance(0.2) && !live.empty()) {
+            const size_t k = dice.rng() % live.size();
             world.Remove(live[k]);
             live.erase(live.begin() + static_cast<long>(k));
         }
-        if (chance(0.2)) add();
+        if (dice.Chance(0.2)) add();
 
-        std::set<std::pair<uint32_t, uint32_t>> now;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j) {
-                const uint32_t a = std::min(live[i], live[j]), b = std::max(live[i], live[j]);
-                if (ReferenceOverlap(shapes[a], shapes[b])) now.insert({a, b});
-            }
+        PairSet now = AllPairs(live, shapes);
         Pairs wantBegun, wantEnded;
-        for (auto [a, b] : now)
-            if (!before.count({a, b})) wantBegun.push_back({a, b});
-        for (auto [a, b] : before)
-            if (!now.count({a, b})) wantEnded.push_back({a, b});
+        PairChanges(before, now, wantBegun, wantEnded);
         Pairs begun, ended;
         world.Step(begun, ended);
         ASSERT_EQ(begun, wantBegun) << "step " << step;

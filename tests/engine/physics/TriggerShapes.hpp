@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/TriggerWorld.hpp"
 
@@ -61,6 +65,42 @@ inline bool ReferenceOverlap(const ColliderShape& a, const ColliderShape& b) {
     const double qy = std::clamp(double{c.y}, double{box.y} - box.halfHeight, double{box.y} + box.halfHeight);
     const double dx = c.x - qx, dy = c.y - qy, r = c.radius;
     return dx * dx + dy * dy < r * r;
+}
+
+// The draws of the randomized trigger tests.
+struct Dice {
+    std::mt19937 rng;
+    explicit Dice(uint32_t seed) : rng(seed) {}
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>{lo, hi}(rng); }
+    bool Chance(double p) { return std::bernoulli_distribution{p}(rng); }
+    // On a grid of quarters half the time, so that shapes exactly touching are common.
+    float Position(float lo, float hi) {
+        const float x = Uniform(lo, hi);
+        return Chance(0.5) ? std::round(x * 4) / 4 : x;
+    }
+};
+
+using PairSet = std::set<std::pair<uint32_t, uint32_t>>;
+
+// Every pair of the given colliders (shapes by id) that overlaps, by the plain rules.
+inline PairSet AllPairs(const std::vector<uint32_t>& ids, const std::vector<ColliderShape>& shapes) {
+    PairSet pairs;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t j = i + 1; j < ids.size(); ++j) {
+            const uint32_t a = std::min(ids[i], ids[j]), b = std::max(ids[i], ids[j]);
+            if (ReferenceOverlap(shapes[a], shapes[b])) pairs.insert({a, b});
+        }
+    }
+    return pairs;
+}
+
+// The pairs a Step must report going from `before` to `now`, sorted by (a, b) as it reports them.
+inline void PairChanges(const PairSet& before, const PairSet& now, std::vector<engine::ContactPair>& begun,
+                        std::vector<engine::ContactPair>& ended) {
+    for (auto [a, b] : now)
+        if (!before.count({a, b})) begun.push_back({a, b});
+    for (auto [a, b] : before)
+        if (!now.count({a, b})) ended.push_back({a, b});
 }
 
 }  // namespace trigger_shapes

@@ -26,8 +26,11 @@ using Pairs = std::vector<ContactPair>;
 using engine::LayerBit;
 using trigger_shapes::Box;
 using trigger_shapes::Circle;
+using trigger_shapes::Dice;
+using trigger_shapes::AllPairs;
 using trigger_shapes::OnLayer;
-using trigger_shapes::ReferenceOverlap;
+using trigger_shapes::PairChanges;
+using trigger_shapes::PairSet;
 
 struct PairCase {
     const char* name;
@@ -202,24 +205,18 @@ struct RandomCase {
 class TriggerRandomTest : public testing::TestWithParam<RandomCase> {};
 
 TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
-    std::mt19937 rng{GetParam().seed};
-    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>{lo, hi}(rng); };
-    const auto chance = [&](double p) { return std::bernoulli_distribution{p}(rng); };
-    const auto position = [&](float lo, float hi) {
-        const float x = uniform(lo, hi);
-        return chance(0.5) ? std::round(x * 4) / 4 : x;
-    };
+    Dice dice{GetParam().seed};
     const auto randomShape = [&] {
-        ColliderShape s = chance(0.5) ? Circle(position(0, 40), position(0, 3), position(0, 3))
-                                      : Box(position(0, 40), position(0, 3), position(0, 2), position(0, 1.5f));
-        s.isTrigger = chance(0.7);
-        s.enabled = !chance(0.1);
+        ColliderShape s = dice.Chance(0.5) ? Circle(dice.Position(0, 40), dice.Position(0, 3), dice.Position(0, 3))
+                                      : Box(dice.Position(0, 40), dice.Position(0, 3), dice.Position(0, 2), dice.Position(0, 1.5f));
+        s.isTrigger = dice.Chance(0.7);
+        s.enabled = !dice.Chance(0.1);
         return s;
     };
 
     TriggerWorld world;
     std::vector<uint32_t> live;
-    std::set<std::pair<uint32_t, uint32_t>> before;
+    PairSet before;
     std::vector<ColliderShape> shapes;  // by id, for the reference
     const auto add = [&] {
         const ColliderShape s = randomShape();
@@ -233,43 +230,32 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
     for (int step = 0; step < 300; ++step) {
         for (uint32_t id : live) {
             ColliderShape& s = shapes[id];
-            if (GetParam().stillChance > 0 && chance(GetParam().stillChance)) {
-                if (chance(0.5)) world.Set(id, s);
+            if (GetParam().stillChance > 0 && dice.Chance(GetParam().stillChance)) {
+                if (dice.Chance(0.5)) world.Set(id, s);
                 continue;
             }
-            if (chance(0.02)) {
+            if (dice.Chance(0.02)) {
                 s = randomShape();
             } else {
-                s.x += chance(0.5) ? uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(rng() % 3 - 1.0);
-                if (chance(0.03)) s.radius = chance(0.5) ? 0.0f : uniform(0.1f, 3.0f);
-                if (chance(0.03)) s.enabled = !s.enabled;
+                s.x += dice.Chance(0.5) ? dice.Uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(dice.rng() % 3 - 1.0);
+                if (dice.Chance(0.03)) s.radius = dice.Chance(0.5) ? 0.0f : dice.Uniform(0.1f, 3.0f);
+                if (dice.Chance(0.03)) s.enabled = !s.enabled;
             }
             world.Set(id, s);
         }
         if (step % 50 == 25) {  // everything jumps at once
-            for (uint32_t id : live) world.Edit(id).x = shapes[id].x = position(0, 40);
+            for (uint32_t id : live) world.Edit(id).x = shapes[id].x = dice.Position(0, 40);
         }
-        if (chance(0.3) && !live.empty()) {
-            const size_t k = rng() % live.size();
+        if (dice.Chance(0.3) && !live.empty()) {
+            const size_t k = dice.rng() % live.size();
             world.Remove(live[k]);
             live.erase(live.begin() + static_cast<long>(k));
         }
-        if (chance(0.3)) add();
+        if (dice.Chance(0.3)) add();
 
-        std::set<std::pair<uint32_t, uint32_t>> now;
-        for (size_t i = 0; i < live.size(); ++i) {
-            for (size_t j = i + 1; j < live.size(); ++j) {
-                const uint32_t a = std::min(live[i], live[j]), b = std::max(live[i], live[j]);
-                if (ReferenceOverlap(shapes[a], shapes[b])) now.insert({a, b});
-            }
-        }
+        const PairSet now = AllPairs(live, shapes);
         Pairs wantBegun, wantEnded;
-        for (auto [a, b] : now) {
-            if (!before.count({a, b})) wantBegun.push_back({a, b});
-        }
-        for (auto [a, b] : before) {
-            if (!now.count({a, b})) wantEnded.push_back({a, b});
-        }
+        PairChanges(before, now, wantBegun, wantEnded);
         Pairs begun, ended, all;
         world.Step(begun, ended);
         ASSERT_EQ(begun, wantBegun) << "step " << step;
@@ -299,18 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
                                          RandomCase{"AlmostAllStillSeed16", 16, 0.995}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
-// Every pair of the given colliders that overlaps, by the plain rules.
-std::set<std::pair<uint32_t, uint32_t>> AllPairs(const std::vector<uint32_t>& ids,
-                                                 const std::vector<ColliderShape>& shapes) {
-    std::set<std::pair<uint32_t, uint32_t>> pairs;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        for (size_t j = i + 1; j < ids.size(); ++j) {
-            const uint32_t a = std::min(ids[i], ids[j]), b = std::max(ids[i], ids[j]);
-            if (ReferenceOverlap(shapes[a], shapes[b])) pairs.insert({a, b});
-        }
-    }
-    return pairs;
-}
 
 // A shape with a non-finite value is caught when it is set: one warning naming the collider, and it
 // overlaps nothing from the next Step on (its pairs end); set finite again, its pairs begin again.
@@ -431,7 +405,7 @@ TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
         shapes[id] = s;
         ids.push_back(id);
     }
-    std::set<std::pair<uint32_t, uint32_t>> before;
+    PairSet before;
     for (int step = 0; step < 40; ++step) {
         if (step > 0) {
             for (const uint32_t id : ids) {
@@ -441,13 +415,8 @@ TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
         }
         Pairs begun, ended, wantBegun, wantEnded;
         world.Step(begun, ended);
-        const auto now = AllPairs(ids, shapes);
-        for (auto [a, b] : now) {
-            if (!before.count({a, b})) wantBegun.push_back({a, b});
-        }
-        for (auto [a, b] : before) {
-            if (!now.count({a, b})) wantEnded.push_back({a, b});
-        }
+        const PairSet now = AllPairs(ids, shapes);
+        PairChanges(before, now, wantBegun, wantEnded);
         ASSERT_EQ(begun, wantBegun) << "step " << step;
         ASSERT_EQ(ended, wantEnded) << "step " << step;
         ASSERT_EQ(world.PairCount(), now.size()) << "step " << step;
