@@ -1,11 +1,25 @@
 #include "engine/core/CallScheduler.hpp"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
+
+uint32_t CallScheduler::Slots::Add() {
+    if (m_size == m_blocks.size() * BLOCK) m_blocks.push_back(std::allocator<Entry>().allocate(BLOCK));
+    new (&(*this)[m_size]) Entry();
+    return m_size++;
+}
+
+void CallScheduler::Slots::clear() {
+    for (uint32_t slot = 0; slot < m_size; ++slot) (*this)[slot].~Entry();
+    for (Entry* block : m_blocks) std::allocator<Entry>().deallocate(block, BLOCK);
+    m_blocks.clear();
+    m_size = 0;
+}
 
 void CallScheduler::Push(const Key& k) {
     m_queue.push_back(k);
@@ -24,8 +38,7 @@ void CallScheduler::Schedule(Behaviour& target, std::string_view name, double de
         slot = m_free.back();
         m_free.pop_back();
     } else {
-        slot = static_cast<uint32_t>(m_entries.size());
-        m_entries.emplace_back();
+        slot = m_entries.Add();
     }
     Entry& e = m_entries[slot];
     e.target = target.GetHandle();
@@ -105,7 +118,7 @@ void CallScheduler::RunDue() {
             Push({e.due, e.seq, k.slot});
             const std::string name = e.name;
             const CallArg arg = e.arg;
-            target->Invoke(name, arg);  // may schedule calls and so move m_entries: e is not used after this
+            target->Invoke(name, arg);  // may cancel this call and reuse its slot: e is not used after this
         } else {
             const std::string name = std::move(e.name);
             const CallArg arg = std::move(e.arg);
@@ -116,8 +129,8 @@ void CallScheduler::RunDue() {
 }
 
 void CallScheduler::Clear() {
-    for (const Entry& e : m_entries)
-        if (e.seq && e.prev == NONE)
+    for (uint32_t slot = 0; slot < m_entries.size(); ++slot)
+        if (const Entry& e = m_entries[slot]; e.seq && e.prev == NONE)
             if (Behaviour* owner = e.target.Get()) owner->m_firstCall = NONE;
     m_entries.clear();
     m_free.clear();

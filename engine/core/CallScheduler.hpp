@@ -7,6 +7,7 @@
 // looks only at the calls that are due; each behaviour's calls are also linked to one another, so
 // cancelling them (and removing the behaviour) costs only its own calls.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,29 @@ private:
     void Free(uint32_t slot);  // unlinks it from its owner's calls and gives the slot back
     void DropStaleKeys();
 
+    // The slots, in blocks that never move: growing adds a block and copies nothing, and a block's
+    // memory is first touched slot by slot as calls come (a busy moment of many calls scheduled at
+    // once, a volley sticking its arrows, would otherwise copy every pending call to a new array).
+    class Slots {
+    public:
+        Slots() = default;
+        Slots(const Slots&) = delete;
+        Slots& operator=(const Slots&) = delete;
+        ~Slots() { clear(); }
+        Entry& operator[](uint32_t slot) { return m_blocks[slot >> BLOCK_SHIFT][slot & (BLOCK - 1)]; }
+        const Entry& operator[](uint32_t slot) const { return m_blocks[slot >> BLOCK_SHIFT][slot & (BLOCK - 1)]; }
+        uint32_t size() const { return m_size; }
+        uint32_t Add();  // a new slot at the end, holding a default entry
+        void clear();
+
+    private:
+        static constexpr uint32_t BLOCK_SHIFT = 8, BLOCK = 1u << BLOCK_SHIFT;
+        std::vector<Entry*> m_blocks;  // raw storage of BLOCK entries each, built up to m_size
+        uint32_t m_size = 0;
+    };
+
     const Time& m_time;
-    std::vector<Entry> m_entries;  // slots, reused through m_free
+    Slots m_entries;  // reused through m_free
     std::vector<uint32_t> m_free;
     std::vector<Key> m_queue;  // a heap of every live call's key, and of keys of calls since gone
     std::vector<Key> m_due;    // kept from pass to pass: a steady game allocates nothing here

@@ -31,7 +31,14 @@ void Arrow::OnStart() { CallLater("Destroy", lifetime); }
 
 void Arrow::Destroy() { GetScene().Remove(Object()); }
 
-void Arrow::DestroyWithDelay() { CallLater("Destroy", STUCK_TIME); }
+void Arrow::DestroyWithDelay() {
+    // Stuck again in the same step (an arrow reaching a crowd meets several raiders at once): the
+    // removal already waiting is due at the same moment, and a second one would only ask again.
+    const double due = GetTime().GameTime() + STUCK_TIME;
+    if (due == m_stuckRemovalDue) return;
+    m_stuckRemovalDue = due;
+    CallLater("Destroy", STUCK_TIME);
+}
 
 void Arrow::PlayHitAnimation() {
     if (flip && hitCnt == 0) {

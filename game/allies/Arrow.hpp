@@ -44,6 +44,9 @@ public:
     void PlayPierceSound();
     void PlayHitSound();
     ENGINE_CALLS()
+
+private:
+    double m_stuckRemovalDue = -1;  // game time of the removal the last stick asked for
 };
 
 }  // namespace game

@@ -163,4 +163,48 @@ TEST(DelayedCallOrder, PendingFollowsFiringCancellingAndRemoval) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "5:A.once"), 1);
 }
 
+// Far more calls than a handful: many objects with calls spread over a second, every third one
+// cancelled, then as many again in the slots given back. Each fires once, at its time, in order.
+TEST(DelayedCallOrder, ThousandsOfCallsFireInOrderThroughCancelsAndReusedSlots) {
+    test::TestEngine t;
+    std::vector<std::string> journal;
+    std::vector<Journal*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&t.Scene().CreateObject("O" + std::to_string(i)).Add<Journal>());
+        objects.back()->out = &journal;
+    }
+    // Call n is due at frame 1 + (n * 7) % 50, on object n % 40, so neighbours in time live far
+    // apart among the slots.
+    const auto scheduleWave = [&](int first, int count) {
+        for (int n = first; n < first + count; ++n)
+            objects[size_t(n % 40)]->CallLater("Note", 0.02 * (1 + (n * 7) % 50), std::to_string(n));
+    };
+    const auto expectedOf = [](int first, int count, bool cancelled) {
+        std::vector<std::pair<int, int>> due;  // (frame, n) for the calls that fire
+        for (int n = first; n < first + count; ++n)
+            if (!cancelled || n % 40 % 3 != 0) due.push_back({1 + (n * 7) % 50, n});
+        std::stable_sort(due.begin(), due.end(), [](auto a, auto b) { return a.first < b.first; });
+        std::vector<std::string> out;
+        for (auto [frame, n] : due) out.push_back(std::to_string(frame) + ":O" + std::to_string(n % 40) + "." + std::to_string(n));
+        return out;
+    };
+    scheduleWave(0, 2000);
+    for (size_t i = 0; i < objects.size(); i += 3) objects[i]->CancelAllCalls();
+    t.RunFrames(60);
+    EXPECT_EQ(journal, expectedOf(0, 2000, true));
+    EXPECT_EQ(t.engine.Calls().Count(), 0u);
+    journal.clear();
+    const double start = t.engine.GetTime().GameTime();
+    ASSERT_NEAR(start, 60 * 0.02, 1e-9);
+    scheduleWave(2000, 2500);
+    t.RunFrames(60);
+    std::vector<std::string> expected;
+    for (const std::string& line : expectedOf(2000, 2500, false)) {
+        const size_t colon = line.find(':');
+        expected.push_back(std::to_string(60 + std::stoi(line.substr(0, colon))) + line.substr(colon));
+    }
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(t.engine.Calls().Count(), 0u);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // whatever strikes it, and the wave counts it off once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.hpp"
 #include "game/allies/Arrow.hpp"
 #include "game/allies/InfantryController.hpp"
@@ -152,6 +154,35 @@ TEST(Death, TheBodyGoesWithTheDeadSoArrowsFlyOn) {
     level.Seconds(0.5);
     EXPECT_EQ(arrow.damage, 3);  // passed the fallen enemy
     EXPECT_EQ(arrow.Object().Parent(), nullptr);
+}
+
+// An arrow reaching a crowd meets every raider of it in the same step: the first takes its damage,
+// each in turn holds it, and it goes once its stuck time after the hit is over, not before.
+TEST(StuckArrow, InACrowdItHurtsOnceAndGoesItsStuckTimeAfterTheHit) {
+    test::LevelFixture level;
+    std::vector<game::EnemyController*> crowd;
+    for (int i = 0; i < 3; ++i) crowd.push_back(&Standing(level, 0, ARENA_X));
+    level.Frames(2);
+    auto& arrow = Shoot(level, ARENA_X - 3, 3, 0);
+    const engine::Handle<game::Arrow> held = arrow.Object().HandleOf(arrow);
+    for (int i = 0; i < 120 && arrow.damage > 0; ++i) level.Frames(1);
+    ASSERT_EQ(arrow.damage, 0);
+    const double hitAt = level.engine.GetTime().GameTime();
+    float lost = 0;
+    int hurt = 0;
+    for (game::EnemyController* e : crowd) {
+        lost += e->maxHealth - e->health;
+        hurt += e->health < e->maxHealth;
+    }
+    EXPECT_FLOAT_EQ(lost, 3);
+    EXPECT_EQ(hurt, 1);
+    EXPECT_NE(std::find_if(crowd.begin(), crowd.end(), [&](auto* e) { return arrow.Object().Parent() == &e->Object(); }),
+              crowd.end());
+    level.Seconds(game::Arrow::STUCK_TIME - 0.1);
+    EXPECT_NE(held.Get(), nullptr);
+    EXPECT_NEAR(level.engine.GetTime().GameTime() - hitAt, game::Arrow::STUCK_TIME - 0.1, 0.05);
+    level.Seconds(0.2);
+    EXPECT_EQ(held.Get(), nullptr);
 }
 
 TEST(Emperor, ABlowFlashesTheLifeBar) {
