@@ -28,20 +28,26 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m_byId[id] = nullptr;
     c.physicsId = UINT32_MAX;
     --m_live;
-    std::vector<Collider*> partners = std::move(m_partners[id]);
-    m_partners[id].clear();
+    // Taken out while the exits are delivered (their handlers may remove more colliders), then
+    // given back empty: the next collider with this id (arrows come and go all the time) starts
+    // with room for its contacts instead of growing a list of its own.
+    std::vector<Collider*> partners;
+    partners.swap(m_partners[id]);
     // Our own side hears the exits only while our object stays active (a collider switched off).
     const bool selfHears = c.Object().ActiveInHierarchy() && !c.Object().RemovalPending();
     for (Collider* p : partners) {
         auto& theirs = m_partners[p->physicsId];
         theirs.erase(std::remove(theirs.begin(), theirs.end(), &c), theirs.end());
     }
-    if (m_silent) return;
-    for (Collider* p : partners) {
-        if (p->physicsId == UINT32_MAX) continue;
-        Deliver(*p, c, false);
-        if (selfHears) Deliver(c, *p, false);
+    if (!m_silent) {
+        for (Collider* p : partners) {
+            if (p->physicsId == UINT32_MAX) continue;
+            Deliver(*p, c, false);
+            if (selfHears) Deliver(c, *p, false);
+        }
     }
+    partners.clear();
+    if (m_partners[id].capacity() == 0) m_partners[id].swap(partners);  // the id is not handed out before the next step
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
