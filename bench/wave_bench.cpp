@@ -9,6 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/core/Template.hpp"
@@ -120,6 +124,7 @@ struct Kingdom {
     game::GAMEController* gc = nullptr;
 
     explicit Kingdom(const char* scene = "Level") {
+        cpuMicros.reserve(1 << 16);
         engine.SetSettings(&settings);
         game::RegisterScenes(engine.Scenes());
         engine.LoadScene(scene);
@@ -186,7 +191,9 @@ struct Kingdom {
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame(FRAME);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpuSeconds += ThreadCpuSeconds() - cpuStart;
+        const double cpu = ThreadCpuSeconds() - cpuStart;
+        cpuSeconds += cpu;
+        cpuMicros.push_back(cpu * 1e6);
         state.SetIterationTime(seconds);
         return seconds * 1e6;
     }
@@ -197,6 +204,9 @@ struct Kingdom {
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
     double cpuSeconds = 0;  // of the timed frames
+    // Each timed frame's processor time: a frame far over its processor time waited for the core
+    // (another program on it, or the virtual machine's host), it did not work longer.
+    std::vector<double> cpuMicros;
     // The raiders of the wave, once they have all come.
     void FindRaiders() {
         raiders.clear();
@@ -207,9 +217,18 @@ struct Kingdom {
 };
 
 // Median, p90, p99 and worst frame, the frames over 100 us, and the game speed they give.
-// With the processor time of the same frames, also the game speed by processor time (speed_cpu_x).
-void ReportFrameTimes(benchmark::State& state, std::vector<double> micros, double cpuSeconds = -1) {
+// With the processor time of the same frames, also the game speed by processor time (speed_cpu_x),
+// the worst frame by processor time and how many took over 100 us of it (max_cpu_us, cpu_over100us),
+// and which frame was the worst by the wall clock (worst_frame, counted from 0).
+void ReportFrameTimes(benchmark::State& state, std::vector<double> micros, double cpuSeconds = -1,
+                      const std::vector<double>& cpuMicros = {}) {
     if (cpuSeconds > 0 && !micros.empty()) state.counters["speed_cpu_x"] = FRAME * double(micros.size()) / cpuSeconds;
+    if (micros.empty()) return;
+    state.counters["worst_frame"] = double(std::max_element(micros.begin(), micros.end()) - micros.begin());
+    if (!cpuMicros.empty()) {
+        state.counters["max_cpu_us"] = *std::max_element(cpuMicros.begin(), cpuMicros.end());
+        state.counters["cpu_over100us"] = double(std::count_if(cpuMicros.begin(), cpuMicros.end(), [](double m) { return m > 100; }));
+    }
     double sum = 0;
     for (double m : micros) sum += m;
     std::sort(micros.begin(), micros.end());
@@ -238,7 +257,7 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     }
     int fightingUnits = 0;
     for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
-    ReportFrameTimes(state, micros, k.cpuSeconds);
+    ReportFrameTimes(state, micros, k.cpuSeconds, k.cpuMicros);
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;
     state.counters["footFighting"] = fightingUnits;
@@ -296,7 +315,7 @@ void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
                 flying += a->damage > 0 ? 1 : 0;
     }
     const size_t enemies = k.engine.CurrentScene().FindObjectsOfType<game::EnemyController>().size();
-    ReportFrameTimes(state, micros, k.cpuSeconds);
+    ReportFrameTimes(state, micros, k.cpuSeconds, k.cpuMicros);
     state.counters["arrowsFlying"] =
         frames >= 60 ? flying / double(frames / 60) : 0;  // sampled once a second
     state.counters["enemies"] = double(enemies);
@@ -331,7 +350,7 @@ void BM_BossAtTheLastWave(benchmark::State& state) {
         if (++frames % 60 == 0) shots += double(k.engine.CurrentScene().FindObjectsOfType<game::BossDamageObject2>().size());
     }
     const auto bosses = k.engine.CurrentScene().FindObjectsOfType<game::BossController>();
-    ReportFrameTimes(state, micros, k.cpuSeconds);
+    ReportFrameTimes(state, micros, k.cpuSeconds, k.cpuMicros);
     state.counters["bosses"] = double(bosses.size());
     state.counters["bossFighting"] = bosses.empty() ? 0 : bosses[0]->hit;
     state.counters["bossObjects"] = frames >= 60 ? shots / double(frames / 60) : 0;  // sampled once a second
