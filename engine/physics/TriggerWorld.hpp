@@ -47,6 +47,10 @@ struct ContactPair {
 };
 
 namespace physics_detail {
+// Whether a collider's shape changed since the last Step: Set through Set, Add or Remove, or Edited
+// in place (the Step checks it again then). Not a character type, so a store of a mark leaves the
+// compiler free to keep the caller's other values in registers.
+enum class ChangeMark : uint8_t { None, Set, Edited };
 class TriggerSweep;
 class PairDiff;
 struct PairLists;
@@ -75,9 +79,9 @@ public:
     ColliderShape& Edit(uint32_t id) {
         ENGINE_ASSERT(Contains(id), "Edit on a collider that was removed");
         if (!Contains(id)) return m_scratchShape;
-        uint8_t& mark = m_isChanged[id];
-        if (mark == 0) m_changed.push_back(id);
-        mark = EDITED;
+        physics_detail::ChangeMark& mark = m_isChanged[id];
+        if (mark == physics_detail::ChangeMark::None) m_changed.push_back(id);
+        mark = physics_detail::ChangeMark::Edited;
         return m_shapes[id];
     }
     const ColliderShape& Shape(uint32_t id) const;
@@ -100,12 +104,9 @@ private:
     enum class Slot : uint8_t { Free, Live, Removed };
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
-    // m_isChanged: SET once a change is listed, EDITED when the shape may have been changed through
-    // Edit since (the Step checks it then).
-    static constexpr uint8_t SET = 1, EDITED = 2;
     void Changed(uint32_t id) {
-        if (m_isChanged[id]) return;
-        m_isChanged[id] = SET;
+        if (m_isChanged[id] != physics_detail::ChangeMark::None) return;
+        m_isChanged[id] = physics_detail::ChangeMark::Set;
         m_changed.push_back(id);
     }
     void ClearChangedMarks();
@@ -114,7 +115,7 @@ private:
     std::vector<ColliderShape> m_shapes;  // by id
     std::vector<Slot> m_slots;
     std::vector<uint8_t> m_active;        // by id: live and CanOverlap, worked out when the shape is set
-    std::vector<uint8_t> m_isChanged;     // by id: in m_changed (SET or EDITED)
+    std::vector<physics_detail::ChangeMark> m_isChanged;  // by id: not None when in m_changed
     std::vector<uint32_t> m_changed;      // ids set, edited, added or removed since the last Step
     std::vector<uint32_t> m_freeIds;      // reusable now
     std::vector<uint32_t> m_removedIds;   // freed after the next Step

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"BoxesTouching", Box(0, 0, 0.5f, 1), Box(1, 0, 0.5f, 1), false},
         PairCase{"BoxesOverlapping", Box(0, 0, 0.5f, 1), Box(0.9f, 1.9f, 0.5f, 1), true},
         PairCase{"BoxesApartInY", Box(0, 0, 0.5f, 1), Box(0.2f, 2, 0.5f, 1), false},
+        // a centre of -0 on an edge at +0: clamping ties, and either zero gives the same distance
+        PairCase{"CircleAtMinusZeroOnBoxEdge", Circle(-0.0f, 0, 0.5f), Box(0.5f, 0, 0.5f, 1), true},
+        PairCase{"BoxAtMinusZeroTouchingBox", Box(-0.0f, 0, 0.5f, 1), Box(1, -0.0f, 0.5f, 1), false},
         PairCase{"ZeroRadiusInsideBox", Circle(0, 0, 0), Box(0, 0, 1, 1), false},
         PairCase{"ZeroRadiusAtCircleCentre", Circle(0, 0, 0), Circle(0, 0, 5), false},
         PairCase{"TwoSolids", Box(0, 0, 1, 1, false), Circle(0, 0, 1, false), false},
@@ -386,6 +389,7 @@ struct MovePattern {
     const char* name;
     int count;
     std::function<float(float x, int id, int step)> move;  // the new x of a collider
+    bool someSolid = true;  // every fifth collider solid; without, every pair needs only to overlap
 };
 class TriggerMovePatternTest : public testing::TestWithParam<MovePattern> {};
 
@@ -399,7 +403,7 @@ TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
         const float x = static_cast<float>(rng() % 160) * 0.25f, y = static_cast<float>(rng() % 8) * 0.25f;
         ColliderShape s = i % 2 == 0 ? Circle(x, y, 0.25f * static_cast<float>(1 + rng() % 8))
                                      : Box(x, y, 0.25f * static_cast<float>(rng() % 4), 0.5f);
-        s.isTrigger = i % 5 != 0;
+        s.isTrigger = !pattern.someSolid || i % 5 != 0;
         const uint32_t id = world.Add(s);
         if (shapes.size() <= id) shapes.resize(id + 1);
         shapes[id] = s;
@@ -431,6 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
         MovePattern{"AllDriftRight", 60, [](float x, int, int) { return x + 0.25f; }},
         // neighbours overtake each other a few places a step
         MovePattern{"AlternateDirections", 60, [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }},
+        MovePattern{"AlternateDirectionsAllTriggers", 60,
+                    [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }, false},
         // the whole order turns round at once: past the insertion sort's budget for a long strip
         MovePattern{"MirroredSmall", 60, [](float x, int, int) { return 40.0f - x; }},
         MovePattern{"MirroredLarge", 600, [](float x, int, int) { return 40.0f - x; }},
