@@ -236,6 +236,17 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.touched = 0;
 }
 
+void TriggerSweep::MoveEntry(Entry& e, const ColliderShape& s) {
+    e.x = s.x;
+    e.y = s.y;
+    // The extent Fill chose: the other of the two is zero.
+    const double extent = e.hx + e.r, slack = Slack(e.x, extent);
+    e.minX = e.x - extent - slack;
+    e.maxX = e.x + extent + slack;
+    e.fresh = 1;
+    e.touched = 0;
+}
+
 void TriggerSweep::Renumber(size_t from) {
     for (size_t k = from; k < m_entries.size(); ++k) m_pos[m_entries[k].id] = static_cast<uint32_t>(k);
 }
@@ -292,6 +303,14 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     size_t refreshed = 0;
     for (const uint32_t id : changed) {
         const ColliderShape& s = shape[id];
+        const uint32_t place = pos[id];
+        // Only its centre moved (active, so in the order since the last Run): the rest of its entry
+        // holds.
+        if ((check[id] == ChangeMark::Moved) & (place != NOT_IN_ORDER)) {
+            MoveEntry(entries[place], s);
+            ++refreshed;
+            continue;
+        }
         bool takesPart;
         if (check[id] == ChangeMark::Edited) {  // changed in place since it was set
             takesPart = CanOverlap(s);

@@ -67,6 +67,11 @@ void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
         old.enabled == shape.enabled && old.layer == shape.layer && old.meets == shape.meets)
         return;
     old = shape;
+    Recheck(id);
+}
+
+void TriggerWorld::Recheck(uint32_t id) {
+    const ColliderShape& shape = m_shapes[id];
     WarnIfNotFinite(id, shape);
     m_active[id] = physics_detail::CanOverlap(shape);
     Changed(id);
