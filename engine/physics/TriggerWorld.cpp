@@ -62,10 +62,15 @@ void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
     if (!Valid(id) || m_slots[id] != Slot::Live) return;
     ColliderShape& old = m_shapes[id];
     // By value: a NaN never equals itself, so a non-finite shape is taken (and warned about) each time.
-    if (old.kind == shape.kind && old.x == shape.x && old.y == shape.y && old.halfWidth == shape.halfWidth &&
-        old.halfHeight == shape.halfHeight && old.radius == shape.radius && old.isTrigger == shape.isTrigger &&
-        old.enabled == shape.enabled && old.layer == shape.layer && old.meets == shape.meets)
+    const bool sameBody = old.kind == shape.kind && old.halfWidth == shape.halfWidth &&
+                          old.halfHeight == shape.halfHeight && old.radius == shape.radius &&
+                          old.isTrigger == shape.isTrigger && old.enabled == shape.enabled &&
+                          old.layer == shape.layer && old.meets == shape.meets;
+    if (sameBody && old.x == shape.x && old.y == shape.y) return;
+    if (sameBody) {
+        Move(id, shape.x, shape.y);  // most changes of a moving collider: the Step only moves its entry
         return;
+    }
     old = shape;
     Recheck(id);
 }
