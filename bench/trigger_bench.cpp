@@ -46,7 +46,8 @@ struct Run {
     float x0 = 0, v0 = 0, xLast = 0;
 };
 
-Run RunScene(int n) {
+// Out of line, as the peer's run is: inlined into main, the scene's loop would share its registers.
+[[gnu::noinline]] Run RunScene(int n) {
     Scene scene{n};
     std::vector<engine::ContactPair> begun, ended;
     Run run;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::physics_detail {
 
@@ -41,10 +44,34 @@ struct TriggerMeeting {
     unsigned operator()(const auto& o) const { return (trigger | unsigned(o.isTrigger)) & 1u; }
 };
 
+// The same when every entry of the order is also a trigger: every overlap makes a pair.
+struct AlwaysMeeting {
+    explicit AlwaysMeeting(const auto&) {}
+    unsigned operator()(const auto&) const { return 1u; }
+};
+
 // The exact test of circle owner `a` against a later entry: the circle is the first operand of the
 // circle-box test, the other shape (a point when it is a circle) the clamp box.
 template <class Meets>
 struct CircleTest {
+#if defined(__SSE2__)
+    __m128d centre;
+    double ar;
+    Meets meeting;
+    explicit CircleTest(const auto& a) : centre(_mm_loadu_pd(&a.x)), ar(a.r), meeting(a) {}
+    // x and y side by side in one register, as are the half extents: the same operations in the same
+    // order as below, two at a time (clamping picks one of two equal values where they tie, and
+    // only the squares are compared, so the sign of a zero does not matter).
+    unsigned operator()(const auto& o) const {
+        const __m128d other = _mm_loadu_pd(&o.x), halves = _mm_loadu_pd(&o.hx);
+        const __m128d q = _mm_min_pd(_mm_max_pd(centre, _mm_sub_pd(other, halves)), _mm_add_pd(other, halves));
+        const __m128d d = _mm_sub_pd(centre, q);
+        const __m128d squares = _mm_mul_pd(d, d);
+        const double distance = _mm_cvtsd_f64(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares)));
+        const double rr = ar + o.r;
+        return unsigned(distance < rr * rr) & meeting(o);
+    }
+#else
     double ax, ay, ar;
     Meets meeting;
     explicit CircleTest(const auto& a) : ax(a.x), ay(a.y), ar(a.r), meeting(a) {}
@@ -54,11 +81,31 @@ struct CircleTest {
         const double dx = ax - qx, dy = ay - qy, rr = ar + o.r;
         return unsigned(dx * dx + dy * dy < rr * rr) & meeting(o);
     }
+#endif
 };
 
 // Box owner `a`: box-box by centre distances, box-circle with the other circle clamped into a.
 template <class Meets>
 struct BoxTest {
+#if defined(__SSE2__)
+    // As below, x and y two at a time.
+    __m128d centre, halves, low, high;
+    Meets meeting;
+    explicit BoxTest(const auto& a)
+        : centre(_mm_loadu_pd(&a.x)), halves(_mm_loadu_pd(&a.hx)), low(_mm_sub_pd(centre, halves)),
+          high(_mm_add_pd(centre, halves)), meeting(a) {}
+    unsigned operator()(const auto& o) const {
+        const __m128d other = _mm_loadu_pd(&o.x);
+        const __m128d d = _mm_sub_pd(other, _mm_min_pd(_mm_max_pd(other, low), high));
+        const __m128d squares = _mm_mul_pd(d, d);
+        const double distance = _mm_cvtsd_f64(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares)));
+        const unsigned circleHit = distance < o.r * o.r;
+        // |a - o| < a's half extent + o's, for x and y: the sign bit cleared is the absolute value.
+        const __m128d gap = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(centre, other));
+        const unsigned boxHit = _mm_movemask_pd(_mm_cmplt_pd(gap, _mm_add_pd(halves, _mm_loadu_pd(&o.hx)))) == 3;
+        return ((boxHit & unsigned(o.isBox)) | circleHit) & meeting(o);
+    }
+#else
     double ax, ay, ahx, ahy, left, right, bottom, top;
     Meets meeting;
     explicit BoxTest(const auto& a)
@@ -74,6 +121,7 @@ struct BoxTest {
         const unsigned boxHit = (std::fabs(ax - o.x) < ahx + o.hx) & (std::fabs(ay - o.y) < ahy + o.hy);
         return ((boxHit & unsigned(o.isBox)) | circleHit) & meeting(o);
     }
+#endif
 };
 
 using CircleOwner = CircleTest<Meeting>;
@@ -160,7 +208,7 @@ size_t SweepFreshOnly(const auto* e, size_t k, uint32_t* dst, const uint32_t* ol
 
 }  // namespace
 
-void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+void TriggerSweep::Run(const std::vector<ColliderShape>& shapes, const std::vector<ChangeMark>& recheck,
                        std::vector<uint8_t>& active, const std::vector<uint32_t>& changed, const PairLists& before,
                        PairLists& out, RunVisitor& visitor) {
     UpdateOrder(shapes, recheck, active, changed);
@@ -178,11 +226,25 @@ void TriggerSweep::Fill(Entry& e, uint32_t id, const ColliderShape& s) {
     e.minX = e.x - extent - slack;
     e.maxX = e.x + extent + slack;
     e.id = id;
+    e.meets = s.meets;
+    // Every bit of the flags byte, one after the other, so they are stored at once. `touched` is read
+    // of unchanged entries only.
+    e.layer = s.layer & (LAYER_COUNT - 1);  // CanOverlap keeps a layer past the last out
     e.isBox = box;
     e.isTrigger = s.isTrigger;
-    e.layer = s.layer & (LAYER_COUNT - 1);  // CanOverlap keeps a layer past the last out
-    e.meets = s.meets;
     e.fresh = 1;
+    e.touched = 0;
+}
+
+void TriggerSweep::MoveEntry(Entry& e, const ColliderShape& s) {
+    e.x = s.x;
+    e.y = s.y;
+    // The extent Fill chose: the other of the two is zero.
+    const double extent = e.hx + e.r, slack = Slack(e.x, extent);
+    e.minX = e.x - extent - slack;
+    e.maxX = e.x + extent + slack;
+    e.fresh = 1;
+    e.touched = 0;
 }
 
 void TriggerSweep::Renumber(size_t from) {
@@ -222,7 +284,7 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     }
 }
 
-void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<ChangeMark>& recheck,
                                std::vector<uint8_t>& active, const std::vector<uint32_t>& changed) {
     m_pos.resize(shapes.size(), NOT_IN_ORDER);
     m_freshCount = 0;
@@ -234,15 +296,23 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     // Raw pointers: the byte stores could alias anything, and the vectors' own pointers would be
     // loaded again for every id.
     const ColliderShape* shape = shapes.data();
-    const uint8_t* check = recheck.data();
+    const ChangeMark* check = recheck.data();
     uint8_t* isActive = active.data();
     uint32_t* pos = m_pos.data();
     Entry* entries = m_entries.data();
     size_t refreshed = 0;
     for (const uint32_t id : changed) {
         const ColliderShape& s = shape[id];
+        const uint32_t place = pos[id];
+        // Only its centre moved (active, so in the order since the last Run): the rest of its entry
+        // holds.
+        if ((check[id] == ChangeMark::Moved) & (place != NOT_IN_ORDER)) {
+            MoveEntry(entries[place], s);
+            ++refreshed;
+            continue;
+        }
         bool takesPart;
-        if (check[id] == EDIT_RECHECK) {  // changed in place since it was set
+        if (check[id] == ChangeMark::Edited) {  // changed in place since it was set
             takesPart = CanOverlap(s);
             isActive[id] = takesPart;
         } else {
@@ -328,9 +398,11 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
     size_t boxCount = 0, circleCount = 0;
     double maxWidth = 0;
     uint32_t kept = 0;  // the layers some entry does not meet
+    unsigned triggers = 1;  // whether every entry is a trigger
     for (size_t k = 0; k < count; ++k) {
         maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
         kept |= e[k].meets ^ ALL_LAYERS;
+        triggers &= e[k].isTrigger;
         owners[k] = e[k].id;
         boxes[boxCount] = circles[circleCount] = static_cast<uint32_t>(k);
         boxCount += e[k].isBox;
@@ -374,8 +446,12 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
             if (!same) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
         }
     };
-    // Where every entry meets every layer, the layers need no look.
-    if (kept == 0) {
+    // Where every entry meets every layer, the layers need no look; where every entry is also a
+    // trigger, neither do the flags.
+    if (kept == 0 && triggers) {
+        sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxTest<AlwaysMeeting>(a); });
+        sweepOwners(circles, circleCount, [](const Entry& a) { return CircleTest<AlwaysMeeting>(a); });
+    } else if (kept == 0) {
         sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxTest<TriggerMeeting>(a); });
         sweepOwners(circles, circleCount, [](const Entry& a) { return CircleTest<TriggerMeeting>(a); });
     } else {

@@ -72,13 +72,13 @@ class TriggerSweep {
 public:
     // changed: every id whose shape or activity changed since the last Run (each once): ids that
     // left `active` leave the order, new ones are merged in, moved ones are refreshed and re-sorted.
-    // An id whose `recheck` is EDIT_RECHECK was changed in place: its `active` is worked out here
-    // (CanOverlap), in the pass that refreshes its entry. Then tests every pair of active colliders
-    // whose x ranges meet and fills `out` with the overlaps, showing each owner's run to `visitor` as
-    // it is done, unless it is the same as the owner's run in `before` (the previous Step's lists).
+    // An id whose `recheck` is Edited was changed in place: its `active` is worked out here
+    // (CanOverlap), in the pass that refreshes its entry. One whose `recheck` is Moved had only its
+    // centre changed: its entry is moved. Then tests every pair of active colliders whose x ranges
+    // meet and fills `out` with the overlaps, showing each owner's run to `visitor` as it is done,
+    // unless it is the same as the owner's run in `before` (the previous Step's lists).
     // shapes, recheck and active are indexed by id.
-    static constexpr uint8_t EDIT_RECHECK = 2;
-    void Run(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+    void Run(const std::vector<ColliderShape>& shapes, const std::vector<ChangeMark>& recheck,
              std::vector<uint8_t>& active, const std::vector<uint32_t>& changed, const PairLists& before,
              PairLists& out, RunVisitor& visitor);
 
@@ -102,7 +102,8 @@ private:
     static constexpr uint32_t NOT_IN_ORDER = UINT32_MAX;
 
     static void Fill(Entry& e, uint32_t id, const ColliderShape& s);
-    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<uint8_t>& recheck,
+    static void MoveEntry(Entry& e, const ColliderShape& s);  // its centre only, from s
+    void UpdateOrder(const std::vector<ColliderShape>& shapes, const std::vector<ChangeMark>& recheck,
                      std::vector<uint8_t>& active, const std::vector<uint32_t>& changed);
     void MarkTouched(const std::vector<uint32_t>& changed);
     void Renumber(size_t from);  // m_pos of the entries from `from` on

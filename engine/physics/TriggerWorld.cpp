@@ -49,7 +49,7 @@ uint32_t TriggerWorld::Add(const ColliderShape& shape) {
         m_shapes.push_back(shape);
         m_slots.push_back(Slot::Live);
         m_active.push_back(0);
-        m_isChanged.push_back(0);
+        m_isChanged.push_back(physics_detail::ChangeMark::None);
     }
     WarnIfNotFinite(id, shape);
     m_active[id] = physics_detail::CanOverlap(shape);
@@ -62,11 +62,21 @@ void TriggerWorld::Set(uint32_t id, const ColliderShape& shape) {
     if (!Valid(id) || m_slots[id] != Slot::Live) return;
     ColliderShape& old = m_shapes[id];
     // By value: a NaN never equals itself, so a non-finite shape is taken (and warned about) each time.
-    if (old.kind == shape.kind && old.x == shape.x && old.y == shape.y && old.halfWidth == shape.halfWidth &&
-        old.halfHeight == shape.halfHeight && old.radius == shape.radius && old.isTrigger == shape.isTrigger &&
-        old.enabled == shape.enabled && old.layer == shape.layer && old.meets == shape.meets)
+    const bool sameBody = old.kind == shape.kind && old.halfWidth == shape.halfWidth &&
+                          old.halfHeight == shape.halfHeight && old.radius == shape.radius &&
+                          old.isTrigger == shape.isTrigger && old.enabled == shape.enabled &&
+                          old.layer == shape.layer && old.meets == shape.meets;
+    if (sameBody && old.x == shape.x && old.y == shape.y) return;
+    if (sameBody) {
+        Move(id, shape.x, shape.y);  // most changes of a moving collider: the Step only moves its entry
         return;
+    }
     old = shape;
+    Recheck(id);
+}
+
+void TriggerWorld::Recheck(uint32_t id) {
+    const ColliderShape& shape = m_shapes[id];
     WarnIfNotFinite(id, shape);
     m_active[id] = physics_detail::CanOverlap(shape);
     Changed(id);
@@ -84,17 +94,16 @@ void TriggerWorld::Remove(uint32_t id) {
     m_active[id] = 0;
     m_removedIds.push_back(id);
     Changed(id);
-    m_isChanged[id] = SET;  // nothing to check: it takes part no more
+    m_isChanged[id] = physics_detail::ChangeMark::Set;  // nothing to check: it takes part no more
 }
 
 void TriggerWorld::ClearChangedMarks() {
-    uint8_t* isChanged = m_isChanged.data();
-    for (const uint32_t id : m_changed) isChanged[id] = 0;
+    physics_detail::ChangeMark* isChanged = m_isChanged.data();
+    for (const uint32_t id : m_changed) isChanged[id] = physics_detail::ChangeMark::None;
     m_changed.clear();
 }
 
 void TriggerWorld::Step(std::vector<ContactPair>& begun, std::vector<ContactPair>& ended) {
-    static_assert(EDITED == physics_detail::TriggerSweep::EDIT_RECHECK && SET != EDITED);
     m_next->Reset(m_shapes.size());
     m_pairs->PadForReading(m_shapes.size());
     m_diff->Begin(*m_pairs, m_shapes.size());

@@ -2,6 +2,8 @@
 // The trigger-overlap pass: a standalone set of world-space boxes and circles. Each Step finds every
 // overlapping pair (at least one side a trigger) and reports the pairs that began and ended since the
 // previous Step. Knows nothing of scene objects; the scene maps collider ids to its own components.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,6 +49,11 @@ struct ContactPair {
 };
 
 namespace physics_detail {
+// Whether a collider's shape changed since the last Step: only Moved (its centre, through Move), Set
+// through Set, Add or Remove, or Edited in place (the Step checks it again then). Each mark covers the
+// ones before it, so two changes in one Step keep the larger. Not a character type, so a store of a
+// mark leaves the compiler free to keep the caller's other values in registers.
+enum class ChangeMark : uint8_t { None, Moved, Set, Edited };
 class TriggerSweep;
 class PairDiff;
 struct PairLists;
@@ -75,10 +82,25 @@ public:
     ColliderShape& Edit(uint32_t id) {
         ENGINE_ASSERT(Contains(id), "Edit on a collider that was removed");
         if (!Contains(id)) return m_scratchShape;
-        uint8_t& mark = m_isChanged[id];
-        if (mark == 0) m_changed.push_back(id);
-        mark = EDITED;
+        Changed(id, physics_detail::ChangeMark::Edited);
         return m_shapes[id];
+    }
+    // Moves the centre to (x, y), the rest of the shape kept; takes effect at the next Step. The
+    // cheapest change: the Step only moves the collider's place in its order, as it would for the same
+    // shape given to Set. A non-finite x or y is logged (with its id), and the collider overlaps
+    // nothing until it is moved or set back to finite values.
+    void Move(uint32_t id, float x, float y) {
+        ENGINE_ASSERT(Contains(id), "Move of a collider that was removed");
+        if (!Contains(id)) return;
+        ColliderShape& shape = m_shapes[id];
+        shape.x = x;
+        shape.y = y;
+        // Activity worked out for the rest of the shape holds for a finite centre.
+        if (m_active[id] && std::isfinite(x) && std::isfinite(y)) {
+            Changed(id, physics_detail::ChangeMark::Moved);
+        } else {
+            Recheck(id);
+        }
     }
     const ColliderShape& Shape(uint32_t id) const;
     bool Contains(uint32_t id) const { return id < m_slots.size() && m_slots[id] == Slot::Live; }
@@ -100,21 +122,19 @@ private:
     enum class Slot : uint8_t { Free, Live, Removed };
 
     bool Valid(uint32_t id) const { return id < m_slots.size() && m_slots[id] != Slot::Free; }
-    // m_isChanged: SET once a change is listed, EDITED when the shape may have been changed through
-    // Edit since (the Step checks it then).
-    static constexpr uint8_t SET = 1, EDITED = 2;
-    void Changed(uint32_t id) {
-        if (m_isChanged[id]) return;
-        m_isChanged[id] = SET;
-        m_changed.push_back(id);
+    void Changed(uint32_t id, physics_detail::ChangeMark change = physics_detail::ChangeMark::Set) {
+        physics_detail::ChangeMark& mark = m_isChanged[id];
+        if (mark == physics_detail::ChangeMark::None) m_changed.push_back(id);
+        mark = std::max(mark, change);
     }
+    void Recheck(uint32_t id);  // the shape checked and its activity worked out again, as Set does
     void ClearChangedMarks();
     const uint32_t* PartnersOf(uint32_t owner, uint32_t& count) const;
 
     std::vector<ColliderShape> m_shapes;  // by id
     std::vector<Slot> m_slots;
     std::vector<uint8_t> m_active;        // by id: live and CanOverlap, worked out when the shape is set
-    std::vector<uint8_t> m_isChanged;     // by id: in m_changed (SET or EDITED)
+    std::vector<physics_detail::ChangeMark> m_isChanged;  // by id: not None when in m_changed
     std::vector<uint32_t> m_changed;      // ids set, edited, added or removed since the last Step
     std::vector<uint32_t> m_freeIds;      // reusable now
     std::vector<uint32_t> m_removedIds;   // freed after the next Step

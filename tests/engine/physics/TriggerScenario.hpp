@@ -72,7 +72,7 @@ public:
                 v[i] = -v[i];
             }
             x[i] = moved;
-            world.Edit(ids[i]).x = moved;
+            world.Move(ids[i], moved, y[i]);
         }
         world.Step(begun, ended);
     }

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"BoxesTouching", Box(0, 0, 0.5f, 1), Box(1, 0, 0.5f, 1), false},
         PairCase{"BoxesOverlapping", Box(0, 0, 0.5f, 1), Box(0.9f, 1.9f, 0.5f, 1), true},
         PairCase{"BoxesApartInY", Box(0, 0, 0.5f, 1), Box(0.2f, 2, 0.5f, 1), false},
+        // a centre of -0 on an edge at +0: clamping ties, and either zero gives the same distance
+        PairCase{"CircleAtMinusZeroOnBoxEdge", Circle(-0.0f, 0, 0.5f), Box(0.5f, 0, 0.5f, 1), true},
+        PairCase{"BoxAtMinusZeroTouchingBox", Box(-0.0f, 0, 0.5f, 1), Box(1, -0.0f, 0.5f, 1), false},
         PairCase{"ZeroRadiusInsideBox", Circle(0, 0, 0), Box(0, 0, 1, 1), false},
         PairCase{"ZeroRadiusAtCircleCentre", Circle(0, 0, 0), Circle(0, 0, 5), false},
         PairCase{"TwoSolids", Box(0, 0, 1, 1, false), Circle(0, 0, 1, false), false},
@@ -201,6 +204,7 @@ struct RandomCase {
     const char* name;
     uint32_t seed;
     double stillChance;  // of a collider not changing in a step
+    double moveChance = 0;  // of a change of position alone going through Move rather than Set
 };
 class TriggerRandomTest : public testing::TestWithParam<RandomCase> {};
 
@@ -234,14 +238,26 @@ TEST_P(TriggerRandomTest, MatchesAllPairsTestedDirectly) {
                 if (dice.Chance(0.5)) world.Set(id, s);
                 continue;
             }
+            bool moveOnly = false;
             if (dice.Chance(0.02)) {
                 s = randomShape();
             } else {
                 s.x += dice.Chance(0.5) ? dice.Uniform(-0.3f, 0.3f) : 0.25f * static_cast<float>(dice.rng() % 3 - 1.0);
-                if (dice.Chance(0.03)) s.radius = dice.Chance(0.5) ? 0.0f : dice.Uniform(0.1f, 3.0f);
-                if (dice.Chance(0.03)) s.enabled = !s.enabled;
+                moveOnly = true;
+                if (dice.Chance(0.03)) {
+                    s.radius = dice.Chance(0.5) ? 0.0f : dice.Uniform(0.1f, 3.0f);
+                    moveOnly = false;
+                }
+                if (dice.Chance(0.03)) {
+                    s.enabled = !s.enabled;
+                    moveOnly = false;
+                }
             }
-            world.Set(id, s);
+            if (moveOnly && GetParam().moveChance > 0 && dice.Chance(GetParam().moveChance)) {
+                world.Move(id, s.x, s.y);
+            } else {
+                world.Set(id, s);
+            }
         }
         if (step % 50 == 25) {  // everything jumps at once
             for (uint32_t id : live) world.Edit(id).x = shapes[id].x = dice.Position(0, 40);
@@ -282,7 +298,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerRandomTest,
                                          RandomCase{"StillSeed11", 11, 0.9}, RandomCase{"StillSeed12", 12, 0.9},
                                          RandomCase{"StillSeed13", 13, 0.97}, RandomCase{"StillSeed14", 14, 0.97},
                                          RandomCase{"AlmostAllStillSeed15", 15, 0.995},
-                                         RandomCase{"AlmostAllStillSeed16", 16, 0.995}),
+                                         RandomCase{"AlmostAllStillSeed16", 16, 0.995},
+                                         RandomCase{"MovedSeed21", 21, 0, 0.8},
+                                         RandomCase{"StillMovedSeed22", 22, 0.9, 0.8},
+                                         RandomCase{"AlmostAllStillMovedSeed23", 23, 0.995, 1}),
                          [](const auto& i) { return std::string{i.param.name}; });
 
 
@@ -386,6 +405,8 @@ struct MovePattern {
     const char* name;
     int count;
     std::function<float(float x, int id, int step)> move;  // the new x of a collider
+    bool someSolid = true;  // every fifth collider solid; without, every pair needs only to overlap
+    bool byMove = false;    // the new x given through Move rather than written through Edit
 };
 class TriggerMovePatternTest : public testing::TestWithParam<MovePattern> {};
 
@@ -399,7 +420,7 @@ TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
         const float x = static_cast<float>(rng() % 160) * 0.25f, y = static_cast<float>(rng() % 8) * 0.25f;
         ColliderShape s = i % 2 == 0 ? Circle(x, y, 0.25f * static_cast<float>(1 + rng() % 8))
                                      : Box(x, y, 0.25f * static_cast<float>(rng() % 4), 0.5f);
-        s.isTrigger = i % 5 != 0;
+        s.isTrigger = !pattern.someSolid || i % 5 != 0;
         const uint32_t id = world.Add(s);
         if (shapes.size() <= id) shapes.resize(id + 1);
         shapes[id] = s;
@@ -410,7 +431,11 @@ TEST_P(TriggerMovePatternTest, EveryStepMatchesAllPairsTestedDirectly) {
         if (step > 0) {
             for (const uint32_t id : ids) {
                 shapes[id].x = pattern.move(shapes[id].x, static_cast<int>(id), step);
-                world.Edit(id).x = shapes[id].x;
+                if (pattern.byMove) {
+                    world.Move(id, shapes[id].x, shapes[id].y);
+                } else {
+                    world.Edit(id).x = shapes[id].x;
+                }
             }
         }
         Pairs begun, ended, wantBegun, wantEnded;
@@ -431,9 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
         MovePattern{"AllDriftRight", 60, [](float x, int, int) { return x + 0.25f; }},
         // neighbours overtake each other a few places a step
         MovePattern{"AlternateDirections", 60, [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }},
+        MovePattern{"AlternateDirectionsAllTriggers", 60,
+                    [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }, false},
+        MovePattern{"AlternateDirectionsByMove", 60,
+                    [](float x, int id, int) { return x + (id % 3 == 0 ? 0.5f : -0.25f); }, true, true},
         // the whole order turns round at once: past the insertion sort's budget for a long strip
         MovePattern{"MirroredSmall", 60, [](float x, int, int) { return 40.0f - x; }},
         MovePattern{"MirroredLarge", 600, [](float x, int, int) { return 40.0f - x; }},
+        MovePattern{"MirroredLargeByMove", 600, [](float x, int, int) { return 40.0f - x; }, true, true},
         // everything lands on a few places: equal left edges everywhere
         MovePattern{"SnappedToFourPlaces", 60,
                     [](float, int id, int step) { return static_cast<float>((id + step) % 4) * 2.0f; }},
