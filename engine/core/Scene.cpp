@@ -165,7 +165,11 @@ void Scene::SetParent(GameObject& o, GameObject* parent) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = parent;
-    (parent ? parent->m_children : m_roots).push_back(&o);
+    auto& to = parent ? parent->m_children : m_roots;
+    // An object that takes children while the game runs (arrows sticking into a raider, several in
+    // one step) gets room for a few at once instead of growing by 1, 2, 4, 8 on its first ones.
+    if (to.size() == to.capacity()) to.reserve(std::max<size_t>(8, 2 * to.size()));
+    to.push_back(&o);
     // Only the moved subtree's chains of parents changed: its components hear it, and nothing
     // looked up elsewhere is disturbed (stuck arrows change parents many times in a volley).
     const auto tell = [](const auto& self, GameObject& g) -> void {
