@@ -458,6 +458,12 @@ void Scene::EndBuild() {
     const std::vector<GameObject*> roots = m_roots;
     for (GameObject* r : roots) CollectNewlyActive(*r, batch);
     ActivateBatch(batch);
+    // A scene grows while it is played (units, raiders, arrows, coins): its lists get room to
+    // double now, so that they are not copied to a larger array in the middle of a busy frame.
+    m_objects.reserve(2 * m_objects.size());
+    m_roots.reserve(2 * m_roots.size());
+    m_behaviours.reserve(2 * m_behaviours.size());
+    for (HookList* h : {&m_updaters, &m_fixedSteppers, &m_afterUpdaters}) h->list.reserve(2 * h->list.size());
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
