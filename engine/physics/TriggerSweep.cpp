@@ -394,22 +394,12 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
     m_circleOwners.resize(count);
     uint32_t* boxes = m_boxOwners.data();
     uint32_t* circles = m_circleOwners.data();
+    // Owners whose window is empty (the next entry starts past their range; most boxes, in a long
+    // strip) own no pairs and are left out of both lists: their counts stay 0 from PairLists::Reset.
+    // Those that owned pairs last Run are listed, for the visitor to see their runs emptied.
+    m_emptied.resize(count);
+    uint32_t* emptied = m_emptied.data();
     uint32_t* owners = out.owners.data();
-    size_t boxCount = 0, circleCount = 0;
-    double maxWidth = 0;
-    uint32_t kept = 0;  // the layers some entry does not meet
-    unsigned triggers = 1;  // whether every entry is a trigger
-    for (size_t k = 0; k < count; ++k) {
-        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
-        kept |= e[k].meets ^ ALL_LAYERS;
-        triggers &= e[k].isTrigger;
-        owners[k] = e[k].id;
-        boxes[boxCount] = circles[circleCount] = static_cast<uint32_t>(k);
-        boxCount += e[k].isBox;
-        circleCount += e[k].isBox ^ 1u;
-        e[k].fresh = e[k].touched = 0;  // for the next Run; this one reads neither
-    }
-    m_maxWidth = maxWidth;
     // Raw pointers, kept across the visitor's calls (which touch none of these lists).
     const uint32_t* oldPartners = before.partners.data();
     const uint64_t* oldOffset = before.offset.data();
@@ -417,6 +407,27 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
     const size_t oldIds = before.count.size();
     uint64_t* offset = out.offset.data();
     uint32_t* counts = out.count.data();
+    size_t boxCount = 0, circleCount = 0, emptiedCount = 0;
+    double maxWidth = 0;
+    uint32_t kept = 0;  // the layers some entry does not meet
+    unsigned triggers = 1;  // whether every entry is a trigger
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t id = e[k].id;
+        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
+        kept |= e[k].meets ^ ALL_LAYERS;
+        triggers &= e[k].isTrigger;
+        owners[k] = id;
+        const unsigned reaches = e[k + 1].minX <= e[k].maxX;  // the last one meets the sentinel
+        boxes[boxCount] = circles[circleCount] = static_cast<uint32_t>(k);
+        boxCount += e[k].isBox & reaches;
+        circleCount += (e[k].isBox ^ 1u) & reaches;
+        const uint32_t hadPairs = id < oldIds ? oldCounts[id] != 0 : 0;
+        emptied[emptiedCount] = id;
+        emptiedCount += (reaches ^ 1u) & hadPairs;
+        offset[id] = 0;  // a run of none starts anywhere; an owner's run sets it below
+        e[k].fresh = e[k].touched = 0;  // for the next Run; this one reads neither
+    }
+    m_maxWidth = maxWidth;
     std::vector<uint32_t>& buffer = out.partners;
     uint32_t* partners = buffer.data();
     size_t room = buffer.size(), total = 0;
@@ -458,6 +469,7 @@ void TriggerSweep::SweepEveryOwner(const PairLists& before, PairLists& out, RunV
         sweepOwners(boxes, boxCount, [](const Entry& a) { return BoxOwner(a); });
         sweepOwners(circles, circleCount, [](const Entry& a) { return CircleOwner(a); });
     }
+    for (size_t i = 0; i < emptiedCount; ++i) visitor.OnRun(emptied[i], partners + total, 0);
     out.total = total;
     m_entries.pop_back();
 }
