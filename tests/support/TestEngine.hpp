@@ -26,11 +26,14 @@ public:
     engine::Engine engine;
 };
 
-// Collects log lines while alive.
+// Collects log lines while alive (the warnings among them also on their own).
 class LogCapture {
 public:
     LogCapture() {
-        engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+            lines.emplace_back(line);
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
         engine::SetLogQuiet(true);
     }
     ~LogCapture() {
@@ -43,6 +46,7 @@ public:
         return false;
     }
     std::vector<std::string> lines;
+    std::vector<std::string> warnings;
 };
 
 }  // namespace test

@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/physics/TriggerWorld.hpp"
 #include "tests/engine/physics/TriggerShapes.hpp"
+#include "tests/support/TestEngine.hpp"
 
 namespace {
 
@@ -34,16 +35,13 @@ const ColliderShape RANGE = Circle(0, 0, 1);
 const ColliderShape BODY = Box(0.8f, 0, 0.5f, 1);
 
 TEST(TriggerLayerTest, ALayerPastTheLastIsLoggedAndOverlapsNothing) {
-    std::vector<std::string> warnings;
-    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
+    test::LogCapture log;
+    const std::vector<std::string>& warnings = log.warnings;
     TriggerWorld world;
     const uint32_t bad = world.Add(OnLayer(RANGE, engine::LAYER_COUNT, ALL));
     world.Add(BODY);
     Pairs begun, ended;
     world.Step(begun, ended);
-    engine::SetLogSink(nullptr);
     EXPECT_TRUE(begun.empty());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("collider " + std::to_string(bad)), std::string::npos) << warnings[0];

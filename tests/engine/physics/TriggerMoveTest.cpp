@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/physics/TriggerWorld.hpp"
 #include "tests/engine/physics/TriggerShapes.hpp"
+#include "tests/support/TestEngine.hpp"
 
 namespace {
 
@@ -142,10 +143,8 @@ struct BadCentreCase {
 class TriggerMoveNonFiniteTest : public testing::TestWithParam<BadCentreCase> {};
 
 TEST_P(TriggerMoveNonFiniteTest, IsLoggedAndOverlapsNothingUntilMovedBack) {
-    std::vector<std::string> warnings;
-    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
+    test::LogCapture log;
+    const std::vector<std::string>& warnings = log.warnings;
     TriggerWorld world;
     const uint32_t circle = world.Add(Circle(0, 0, 1));
     const uint32_t box = world.Add(Box(0.5f, 0, 0.5f, 0.5f));
@@ -170,7 +169,6 @@ TEST_P(TriggerMoveNonFiniteTest, IsLoggedAndOverlapsNothingUntilMovedBack) {
     EXPECT_EQ(begun, pair);
     EXPECT_TRUE(ended.empty());
     EXPECT_EQ(warnings.size(), 1u);
-    engine::SetLogSink(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, TriggerMoveNonFiniteTest,

@@ -15,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "tests/engine/physics/TriggerScenario.hpp"
 #include "tests/engine/physics/TriggerShapes.hpp"
+#include "tests/support/TestEngine.hpp"
 
 namespace {
 
@@ -314,10 +315,8 @@ struct NonFiniteCase {
 class TriggerNonFiniteTest : public testing::TestWithParam<NonFiniteCase> {};
 
 TEST_P(TriggerNonFiniteTest, IsLoggedWhenSetAndOverlapsNothing) {
-    std::vector<std::string> warnings;
-    engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
+    test::LogCapture log;
+    const std::vector<std::string>& warnings = log.warnings;
     TriggerWorld world;
     const uint32_t circle = world.Add(Circle(0, 0, 1));
     const ColliderShape good = Box(0.5f, 0, 0.5f, 0.5f);
@@ -345,7 +344,6 @@ TEST_P(TriggerNonFiniteTest, IsLoggedWhenSetAndOverlapsNothing) {
     world.Step(begun, ended);
     EXPECT_EQ(begun, pair);
     EXPECT_TRUE(ended.empty());
-    engine::SetLogSink(nullptr);
 }
 
 ColliderShape With(ColliderShape s, float ColliderShape::*field, float value) {
