@@ -139,6 +139,30 @@ size_t SweepAll(const auto* e, size_t k, uint32_t* dst, Test test) {
     return c;
 }
 
+// Owner e[k] against the later entries in its window of the layers in `laneMask` only. `lanes` holds,
+// for each layer L, the positions of L's entries ascending from lanes[cursor[L]] on, ended by the
+// sentinel's; the cursors are moved past k, so owners must come in ascending order. In a crowd of
+// layers that do not meet (units among units, raiders among raiders) the owner walks past none of the
+// others.
+template <class Test>
+size_t SweepLanes(const auto* e, size_t k, uint32_t* dst, uint32_t laneMask, const uint32_t* lanes,
+                  uint32_t* cursor, Test test) {
+    const double end = e[k].maxX;
+    size_t c = 0;
+    for (uint32_t mask = laneMask; mask != 0; mask &= mask - 1) {
+        const unsigned layer = unsigned(std::countr_zero(mask));
+        const uint32_t* at = lanes + cursor[layer];
+        while (*at <= k) ++at;  // the sentinel's position is past every owner
+        cursor[layer] = uint32_t(at - lanes);
+        for (; e[*at].minX <= end; ++at) {
+            const auto& o = e[*at];
+            dst[c] = o.id;
+            c += test(o);
+        }
+    }
+    return c;
+}
+
 // Owner e[k] against every later entry whose range starts within its own, checking on the way whether
 // the run comes out the same as `old` (the owner's run of the last Run), so no second pass looks at
 // it. `old` must be readable for as many ids as the window can hold (see PairLists::partners); what
@@ -483,10 +507,8 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     end.minX = std::numeric_limits<double>::infinity();
     const Entry* e = m_entries.data();
     std::vector<uint32_t>& buffer = out.partners;
-    size_t total = 0;
     // When every entry changed (everything moves), nothing can be settled: skip looking.
     const bool allFresh = m_freshCount >= count;
-    m_freshPos.clear();
     if (allFresh) {
         SweepEveryOwner(before, out, visitor);
         m_lastPairCount = out.total;
@@ -498,62 +520,110 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         m_isChangedId.resize(m_pos.size(), 0);
         for (uint32_t id : *m_changed) m_isChangedId[id] = 1;
     }
-    for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
-    for (size_t k = 0; k < count; ++k)
-        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
-    size_t freshAt = 0;  // the first changed entry after the owner
+    // One pass for the owners, the changed entries' positions, the widest range and the lanes' sizes;
+    // a second puts each entry's position in the lane of its layer (see SweepLanes).
+    m_freshPos.resize(count + 1);
+    uint32_t* freshPos = m_freshPos.data();
+    uint32_t* owners = out.owners.data();
+    uint32_t laneStart[LAYER_COUNT] = {}, laneFill[LAYER_COUNT];
+    size_t freshCount = 0;
     double maxWidth = 0;
     for (size_t k = 0; k < count; ++k) {
+        owners[k] = e[k].id;
+        ++laneStart[e[k].layer];
         maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
-        // Room for a partner in every later entry, so the loops store without checking.
-        const size_t room = count - k;
-        if (buffer.size() < total + room) buffer.resize(std::max(buffer.size() * 2, total + count));
-        uint32_t* dst = buffer.data() + total;
-        const uint32_t id = e[k].id;
+        freshPos[freshCount] = static_cast<uint32_t>(k);
+        freshCount += e[k].fresh;
+    }
+    freshPos[freshCount] = static_cast<uint32_t>(count);  // past every owner: ends the walks below
+    uint32_t present = 0;
+    for (uint32_t layer = 0, at = 0; layer < LAYER_COUNT; ++layer) {
+        const uint32_t n = laneStart[layer];
+        present |= uint32_t(n != 0) << layer;
+        laneStart[layer] = laneFill[layer] = at;
+        at += n + (n != 0);  // room for the sentinel's position
+    }
+    m_lanes.resize(count + LAYER_COUNT);
+    uint32_t* lanes = m_lanes.data();
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned layer = e[k].layer;
+        const uint32_t at = laneFill[layer];
+        lanes[at] = static_cast<uint32_t>(k);
+        laneFill[layer] = at + 1;
+    }
+    for (uint32_t mask = present; mask != 0; mask &= mask - 1)
+        lanes[laneFill[std::countr_zero(mask)]] = static_cast<uint32_t>(count);
+
+    // Raw pointers, kept across the visitor's calls (which touch none of these lists).
+    const uint32_t* oldPartners = before.partners.data();
+    const uint64_t* oldOffset = before.offset.data();
+    const uint32_t* oldCounts = before.count.data();
+    const size_t oldIds = before.count.size();
+    uint64_t* offset = out.offset.data();
+    uint32_t* counts = out.count.data();
+    uint32_t* partners = buffer.data();
+    size_t room = buffer.size(), total = 0;
+    const uint8_t* changedId = m_isChangedId.data();
+    const uint32_t* const freshEnd = freshPos + freshCount;
+    const uint32_t* fresh = freshPos;  // the first changed entry after the owner
+    for (size_t k = 0; k < count; ++k) {
+        // Room for a partner in every later entry, and for the copy below to store four at a time.
+        if (room < total + (count - k) + 4) {
+            buffer.resize(std::max(room * 2, total + count + 4));
+            partners = buffer.data();
+            room = buffer.size();
+        }
+        uint32_t* dst = partners + total;
+        const Entry& owner = e[k];
+        const uint32_t id = owner.id;
         size_t found;
-        // An unchanged owner with no changed entry in its window and none among its old partners:
-        // its old run is the answer as it stands.
-        while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
-        if (!e[k].fresh) {
+        fresh += *fresh == k;  // positions ascend, and the one past the end is past every owner
+        if (!owner.fresh) {
             // In the order last Run too, so it owned a run then.
-            const uint32_t* old = before.partners.data() + before.offset[id];
-            const uint32_t oldCount = before.count[id];
-            const uint32_t* from = m_freshPos.data() + freshAt;
-            const uint32_t* to = m_freshPos.data() + m_freshPos.size();
+            const uint32_t oldCount = oldCounts[id];
+            const uint32_t* old = oldPartners + oldOffset[id];
             // An old partner that changed was refreshed or left the order: one byte by id tells.
-            bool touched = e[k].touched;
-            if (!m_marked) {
-                const uint8_t* changedId = m_isChangedId.data();
+            bool touched = owner.touched;
+            if (!m_marked)
                 for (uint32_t i = 0; i < oldCount && !touched; ++i) touched = changedId[old[i]];
-            }
             if (!touched) {
-                if (from == to || e[*from].minX > e[k].maxX) {
-                    std::copy(old, old + oldCount, dst);
-                    out.offset[id] = total;
-                    out.count[id] = oldCount;
+                // An unchanged owner with no changed entry in its window and none among its old
+                // partners: its old run is the answer as it stands. Runs are short, so four ids at a
+                // time (both lists are readable past their runs, and what lies there is not used).
+                if (e[*fresh].minX > owner.maxX) {
+                    for (uint32_t i = 0; i < oldCount; i += 4) std::memcpy(dst + i, old + i, 4 * sizeof(uint32_t));
+                    offset[id] = total;
+                    counts[id] = oldCount;
                     total += oldCount;
                     continue;  // the same run: nothing to diff
                 }
-                found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
-                                   : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
-                out.offset[id] = total;
-                out.count[id] = static_cast<uint32_t>(found);
+                found = owner.isBox ? SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, BoxOwner(owner))
+                                    : SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, CircleOwner(owner));
+                offset[id] = total;
+                counts[id] = static_cast<uint32_t>(found);
                 total += found;
                 if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
                 continue;  // with nothing new it is the old run
             }
             const uint32_t* pos = m_pos.data();
-            found = e[k].isBox ? SweepTouched(e, k, dst, old, oldCount, pos, from, to, BoxOwner(e[k]))
-                               : SweepTouched(e, k, dst, old, oldCount, pos, from, to, CircleOwner(e[k]));
+            found = owner.isBox ? SweepTouched(e, k, dst, old, oldCount, pos, fresh, freshEnd, BoxOwner(owner))
+                                : SweepTouched(e, k, dst, old, oldCount, pos, fresh, freshEnd, CircleOwner(owner));
         } else {
-            found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
+            // An owner that leaves some present layer out looks only at the lanes of those it meets.
+            const uint32_t laneMask = owner.meets & present;
+            if (laneMask != present) {
+                found = owner.isBox ? SweepLanes(e, k, dst, laneMask, lanes, laneStart, BoxOwner(owner))
+                                    : SweepLanes(e, k, dst, laneMask, lanes, laneStart, CircleOwner(owner));
+            } else {
+                found = owner.isBox ? SweepAll(e, k, dst, BoxOwner(owner)) : SweepAll(e, k, dst, CircleOwner(owner));
+            }
         }
-        out.offset[id] = total;
-        out.count[id] = static_cast<uint32_t>(found);
+        offset[id] = total;
+        counts[id] = static_cast<uint32_t>(found);
         total += found;
         // Most runs are the same as last Step's: those need no diff.
-        if (id < before.count.size() && before.count[id] == found) {
-            const uint32_t* old = before.partners.data() + before.offset[id];
+        if (id < oldIds && oldCounts[id] == found) {
+            const uint32_t* old = oldPartners + oldOffset[id];
             size_t same = 0;
             while (same < found && dst[same] == old[same]) ++same;
             if (same == found) continue;
