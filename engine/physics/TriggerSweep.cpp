@@ -520,39 +520,42 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         m_isChangedId.resize(m_pos.size(), 0);
         for (uint32_t id : *m_changed) m_isChangedId[id] = 1;
     }
-    // One pass for the owners, the changed entries' positions, the widest range and the lanes' sizes;
-    // a second puts each entry's position in the lane of its layer (see SweepLanes).
-    m_freshPos.resize(count + 1);
-    uint32_t* freshPos = m_freshPos.data();
-    uint32_t* owners = out.owners.data();
-    uint32_t laneStart[LAYER_COUNT] = {}, laneFill[LAYER_COUNT];
-    size_t freshCount = 0;
-    double maxWidth = 0;
-    for (size_t k = 0; k < count; ++k) {
-        owners[k] = e[k].id;
-        ++laneStart[e[k].layer];
-        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
-        freshPos[freshCount] = static_cast<uint32_t>(k);
-        freshCount += e[k].fresh;
-    }
-    freshPos[freshCount] = static_cast<uint32_t>(count);  // past every owner: ends the walks below
-    uint32_t present = 0;
-    for (uint32_t layer = 0, at = 0; layer < LAYER_COUNT; ++layer) {
-        const uint32_t n = laneStart[layer];
-        present |= uint32_t(n != 0) << layer;
-        laneStart[layer] = laneFill[layer] = at;
-        at += n + (n != 0);  // room for the sentinel's position
-    }
-    m_lanes.resize(count + LAYER_COUNT);
+    // One pass from the back for the owners, the widest range, the changed entries' positions, each
+    // entry's position in the lane of its layer (see SweepLanes; each lane has a stretch of its own,
+    // filled from its end down, so that it ascends), and which owners are quiet: unchanged, with no
+    // changed partner marked and no changed entry in reach.
+    const size_t stride = count + 1;
+    m_lanes.resize(LAYER_COUNT * stride);
+    m_freshPos.resize(count + 2);
+    m_quiet.resize(count);
     uint32_t* lanes = m_lanes.data();
-    for (size_t k = 0; k < count; ++k) {
-        const unsigned layer = e[k].layer;
-        const uint32_t at = laneFill[layer];
-        lanes[at] = static_cast<uint32_t>(k);
-        laneFill[layer] = at + 1;
+    uint32_t* owners = out.owners.data();
+    uint8_t* quiet = m_quiet.data();
+    uint32_t laneStart[LAYER_COUNT];
+    for (uint32_t layer = 0; layer < LAYER_COUNT; ++layer) {
+        laneStart[layer] = static_cast<uint32_t>((layer + 1) * stride - 1);
+        lanes[laneStart[layer]] = static_cast<uint32_t>(count);  // the sentinel's position ends the lane
     }
-    for (uint32_t mask = present; mask != 0; mask &= mask - 1)
-        lanes[laneFill[std::countr_zero(mask)]] = static_cast<uint32_t>(count);
+    // Filled from the back too; one place in front of the first, so the store before a decrement
+    // that does not happen stays inside.
+    uint32_t* freshPos = m_freshPos.data() + 1;
+    size_t freshFirst = count;
+    freshPos[count] = static_cast<uint32_t>(count);  // past every owner: ends the walks below
+    double maxWidth = 0, nextFreshLeft = std::numeric_limits<double>::infinity();
+    for (size_t k = count; k-- > 0;) {
+        const Entry& o = e[k];
+        owners[k] = o.id;
+        maxWidth = std::max(maxWidth, o.maxX - o.minX);
+        lanes[--laneStart[o.layer]] = static_cast<uint32_t>(k);
+        const unsigned isFresh = o.fresh;
+        quiet[k] = uint8_t((isFresh | o.touched) == 0) & uint8_t(nextFreshLeft > o.maxX);
+        freshPos[freshFirst - 1] = static_cast<uint32_t>(k);
+        freshFirst -= isFresh;
+        nextFreshLeft = isFresh ? o.minX : nextFreshLeft;
+    }
+    uint32_t present = 0;
+    for (uint32_t layer = 0; layer < LAYER_COUNT; ++layer)
+        present |= uint32_t(laneStart[layer] != (layer + 1) * stride - 1) << layer;
 
     // Raw pointers, kept across the visitor's calls (which touch none of these lists).
     const uint32_t* oldPartners = before.partners.data();
@@ -564,20 +567,45 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     uint32_t* partners = buffer.data();
     size_t room = buffer.size(), total = 0;
     const uint8_t* changedId = m_isChangedId.data();
-    const uint32_t* const freshEnd = freshPos + freshCount;
-    const uint32_t* fresh = freshPos;  // the first changed entry after the owner
+    const uint32_t* const freshEnd = freshPos + count;
+    const uint32_t* fresh = freshPos + freshFirst;  // the first changed entry after the owner
     for (size_t k = 0; k < count; ++k) {
-        // Room for a partner in every later entry, and for the copy below to store four at a time.
+        const Entry& owner = e[k];
+        const uint32_t id = owner.id;
+        if (quiet[k]) {
+            // In the order last Run too, so it owned a run then.
+            const uint32_t oldCount = oldCounts[id];
+            const uint32_t* old = oldPartners + oldOffset[id];
+            // Without marks, an old partner that changed was refreshed or left the order: one byte
+            // by id tells.
+            unsigned touched = 0;
+            if (!m_marked)
+                for (uint32_t i = 0; i < oldCount; ++i) touched |= changedId[old[i]];
+            if (touched == 0) {
+                // Its old run is the answer as it stands. Runs are short, so four ids at a time (both
+                // lists are readable past their runs, and what lies there is not used).
+                if (room < total + oldCount + 4) {
+                    buffer.resize(std::max(room * 2, total + count + 4));
+                    partners = buffer.data();
+                    room = buffer.size();
+                }
+                uint32_t* dst = partners + total;
+                for (uint32_t i = 0; i < oldCount; i += 4) std::memcpy(dst + i, old + i, 4 * sizeof(uint32_t));
+                offset[id] = total;
+                counts[id] = oldCount;
+                total += oldCount;
+                continue;  // the same run: nothing to diff
+            }
+        }
+        // Room for a partner in every later entry, so the loops store without checking.
         if (room < total + (count - k) + 4) {
             buffer.resize(std::max(room * 2, total + count + 4));
             partners = buffer.data();
             room = buffer.size();
         }
         uint32_t* dst = partners + total;
-        const Entry& owner = e[k];
-        const uint32_t id = owner.id;
         size_t found;
-        fresh += *fresh == k;  // positions ascend, and the one past the end is past every owner
+        while (*fresh <= k) ++fresh;  // positions ascend, and the one past the end is past every owner
         if (!owner.fresh) {
             // In the order last Run too, so it owned a run then.
             const uint32_t oldCount = oldCounts[id];
@@ -587,16 +615,7 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
             if (!m_marked)
                 for (uint32_t i = 0; i < oldCount && !touched; ++i) touched = changedId[old[i]];
             if (!touched) {
-                // An unchanged owner with no changed entry in its window and none among its old
-                // partners: its old run is the answer as it stands. Runs are short, so four ids at a
-                // time (both lists are readable past their runs, and what lies there is not used).
-                if (e[*fresh].minX > owner.maxX) {
-                    for (uint32_t i = 0; i < oldCount; i += 4) std::memcpy(dst + i, old + i, 4 * sizeof(uint32_t));
-                    offset[id] = total;
-                    counts[id] = oldCount;
-                    total += oldCount;
-                    continue;  // the same run: nothing to diff
-                }
+                // Changed entries in its window: its old run gains what they meet.
                 found = owner.isBox ? SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, BoxOwner(owner))
                                     : SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, CircleOwner(owner));
                 offset[id] = total;
