@@ -279,10 +279,12 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // A few changed colliders in a settled crowd: rather than look through every owner's old run for
     // a changed partner, find the owners whose window held each changed collider in last Run's order
     // (every old partner of an owner starts inside the owner's own range). Many changes, or a walk
-    // back over more entries than there were pairs (a wide collider makes every walk long, and crowds
-    // whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one instead.
+    // back over more entries than a third of the pairs (a wide collider makes every walk long, and
+    // crowds whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one
+    // instead, a few instructions a pair. A walk costs about three times that an entry, and each
+    // changed collider a search for where its walk ends, some twenty pairs' worth.
     m_changed = &changed;
-    m_marked = changed.size() * 4 < m_entries.size();
+    m_marked = changed.size() * 4 < m_entries.size() && changed.size() * 20 < m_lastPairCount;
     if (!m_marked) return;
     const auto leftEdgeBelow = [](const Entry& entry, double x) { return entry.minX < x; };
     size_t walk = 0;
@@ -293,7 +295,7 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
         walk += size_t(m_entries.begin() + at -
                        std::lower_bound(m_entries.begin(), m_entries.begin() + at, reach, leftEdgeBelow));
     }
-    if (walk > m_lastPairCount) {
+    if (walk * 3 > m_lastPairCount) {
         m_marked = false;
         return;
     }
