@@ -655,8 +655,13 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     m_lastPairCount = total;
     m_entries.pop_back();
     m_maxWidth = maxWidth;
-    if (m_freshCount > 0 || m_marked)
+    // For the next Run. Without marks only the changed entries carry a flag.
+    if (m_marked) {
         for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+    } else {
+        Entry* entries = m_entries.data();
+        for (const uint32_t* at = freshPos + freshFirst; at != freshEnd; ++at) entries[*at].fresh = 0;
+    }
     if (!m_marked)
         for (uint32_t id : *m_changed) m_isChangedId[id] = 0;
     m_changed = nullptr;
