@@ -376,8 +376,11 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     const size_t count = m_entries.size();
     size_t budget = InsertionBudget(count);
     bool sorted = true;
+    const Entry* order = m_entries.data();  // not reallocated below
     for (size_t i = 1; i < count && sorted; ++i) {
-        if (!(m_entries[i - 1].minX > m_entries[i].minX)) continue;
+        // To the next entry out of order: in a settled order, one comparison an entry.
+        while (i < count && !(order[i - 1].minX > order[i].minX)) ++i;
+        if (i == count) break;
         const Entry moving = m_entries[i];
         size_t j = i;
         while (j > 0 && m_entries[j - 1].minX > moving.minX) {
