@@ -35,11 +35,12 @@ class Marks final : public engine::Behaviour {
 public:
     ENGINE_CALLS()
     void Mark(int n) { calls.push_back(n); }
+    void Finish() { Get<Animator>().SetBool("done", true); }
     std::vector<int> calls;
 };
 
 const engine::CallTable& Marks::Calls() {
-    static const auto table = engine::MakeCalls<Marks>({{"Mark", &Marks::Mark}});
+    static const auto table = engine::MakeCalls<Marks>({{"Mark", &Marks::Mark}, {"Finish", &Marks::Finish}});
     return table;
 }
 
@@ -168,6 +169,55 @@ INSTANTIATE_TEST_SUITE_P(Playback, AnimatorHeldExitTest,
                          testing::Values(ExitCase{"Playing", 1, 1}, ExitCase{"TimeScaleZero", 0, 1},
                                          ExitCase{"SpeedZero", 1, 0}),
                          [](const auto& i) { return std::string{i.param.name}; });
+
+// An exit whose condition already holds is taken at the very step playback reaches its point, also
+// when the step began with nothing to take.
+struct ReachCase {
+    const char* name;
+    bool loop;
+    float exitTime;
+    int steps;  // steps of 0.02 s (a fifth of a frame) after which the point is reached
+};
+
+class AnimatorExitReachTest : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(AnimatorExitReachTest, ExitIsTakenAtTheStepThatReachesIt) {
+    AnimationClip attack = MakeClip("attack", 4, 10, GetParam().loop), idle = MakeClip("idle", 2, 4, true);
+    Rig rig;
+    auto& c = rig.anim.Edit();
+    c.AddBool("done", true);
+    c.AddState("Attack", &attack);
+    c.AddState("Idle", &idle);
+    c.AddTransition("Attack", "Idle").When("done").AfterExitTime(GetParam().exitTime);
+    rig.t.RunFrames(GetParam().steps - 1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Attack");
+    rig.t.RunFrames(1);
+    EXPECT_EQ(rig.anim.CurrentState(), "Idle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AnimatorExitReachTest,
+                         testing::Values(ReachCase{"EndOfAClipThatStops", false, 1, 20},
+                                         ReachCase{"HalfOfALoopingPass", true, 0.5f, 10},
+                                         ReachCase{"SecondPassOfALoop", true, 1.5f, 30}),
+                         [](const auto& i) { return std::string{i.param.name}; });
+
+// An event that sets the value a transition waits for: the transition is taken in the same step,
+// and the frame shown is the new state's first.
+TEST(AnimatorHoldTest, ValueSetByAnEventIsReadInTheSameStep) {
+    AnimationClip walk = MakeClip("walk", 4, 10, true), idle = MakeClip("idle", 2, 4, true);
+    walk.AddEvent(2, "Finish");
+    Rig rig;
+    auto& c = rig.anim.Edit();
+    c.AddBool("done");
+    c.AddState("Walk", &walk);
+    c.AddState("Idle", &idle);
+    c.AddTransition("Walk", "Idle").When("done");
+    rig.t.RunFrames(9);  // 0.18 s: frame 1
+    ASSERT_EQ(rig.anim.CurrentState(), "Walk");
+    rig.t.RunFrames(1);  // 0.2 s: frame 2 calls Finish
+    EXPECT_EQ(rig.anim.CurrentState(), "Idle");
+    EXPECT_EQ(rig.sr.sprite, &g_frames[0]);
+}
 
 // The sprite shown after a number of equal steps, for clips that loop or stop, steps that skip frames
 // and steps that stop exactly on a frame boundary.
