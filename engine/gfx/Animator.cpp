@@ -147,6 +147,38 @@ bool Animator::FireFrames(long long lastFrame) {
 
 bool Animator::StartCurrentOk() { return m_fired >= 0 || FireFrames(0); }
 
+// Inline: the step of a held state is mostly this.
+inline void Animator::ApplyPose(const AnimatorState* s) {
+    if (!s) return;
+    const AnimationClip* clip = s->clip;
+    const int n = clip ? clip->FrameCount() : 0;
+    if (n > 0) {
+        if (!m_renderer) m_renderer = TryGet<SpriteRenderer>();
+        // The frame under m_pos (FloorFrames(m_pos) is kept in m_floor), found from the last one
+        // without a division while playback moves on a frame or less at a time.
+        const bool loops = s->Loops();
+        if (m_floor != m_shownFloor || n != m_shownCount || loops != m_shownLoops) {
+            long long f = m_floor;
+            if (f >= n) {
+                if (!loops) f = n - 1;
+                else if (m_floor == m_shownFloor + 1 && n == m_shownCount && loops == m_shownLoops) f = m_shownFrame + 1 < n ? m_shownFrame + 1 : 0;
+                else f %= n;
+            }
+            m_shownFloor = m_floor;
+            m_shownCount = n;
+            m_shownLoops = loops;
+            m_shownFrame = static_cast<int>(f);
+        }
+        const SpriteFrame* frame = clip->frames[static_cast<size_t>(m_shownFrame)];
+        if (m_renderer && frame) m_renderer->sprite = frame;
+    }
+    if (s->pose) {
+        const double passes = m_pos / (n > 0 ? n : 1);
+        const double within = s->Loops() ? passes - std::floor(passes) : std::min(passes, 1.0);
+        s->pose(Object(), static_cast<float>(within));
+    }
+}
+
 void Animator::Step(double seconds) {
     if (!m_controller) return;
     if (m_state < 0) {
@@ -212,37 +244,6 @@ void Animator::SetPos(double pos) {
 }
 
 void Animator::ApplyPose() { ApplyPose(State()); }
-
-void Animator::ApplyPose(const AnimatorState* s) {
-    if (!s) return;
-    const AnimationClip* clip = s->clip;
-    const int n = clip ? clip->FrameCount() : 0;
-    if (n > 0) {
-        if (!m_renderer) m_renderer = TryGet<SpriteRenderer>();
-        // The frame under m_pos (FloorFrames(m_pos) is kept in m_floor), found from the last one
-        // without a division while playback moves on a frame or less at a time.
-        const bool loops = s->Loops();
-        if (m_floor != m_shownFloor || n != m_shownCount || loops != m_shownLoops) {
-            long long f = m_floor;
-            if (f >= n) {
-                if (!loops) f = n - 1;
-                else if (m_floor == m_shownFloor + 1 && n == m_shownCount && loops == m_shownLoops) f = m_shownFrame + 1 < n ? m_shownFrame + 1 : 0;
-                else f %= n;
-            }
-            m_shownFloor = m_floor;
-            m_shownCount = n;
-            m_shownLoops = loops;
-            m_shownFrame = static_cast<int>(f);
-        }
-        const SpriteFrame* frame = clip->frames[static_cast<size_t>(m_shownFrame)];
-        if (m_renderer && frame) m_renderer->sprite = frame;
-    }
-    if (s->pose) {
-        const double passes = m_pos / (n > 0 ? n : 1);
-        const double within = s->Loops() ? passes - std::floor(passes) : std::min(passes, 1.0);
-        s->pose(Object(), static_cast<float>(within));
-    }
-}
 
 // Transitions.
 
