@@ -59,10 +59,10 @@ Vec3 GameObject::ChildPosition() const {
 
 void GameObject::SetPosition(Vec3 world) {
     if (!m_parent) {
-        m_localPosition = world;
+        Store(m_localPosition, world);
         return;
     }
-    m_localPosition = Vec3{m_parent->InverseTransformPoint(world.XY()), world.z - m_parent->Position().z};
+    Store(m_localPosition, Vec3{m_parent->InverseTransformPoint(world.XY()), world.z - m_parent->Position().z});
 }
 
 float GameObject::Rotation() const {
@@ -74,12 +74,12 @@ float GameObject::Rotation() const {
 
 void GameObject::SetRotation(float worldDegrees) {
     if (!m_parent) {
-        m_localRotation = worldDegrees;
+        Store(m_localRotation, worldDegrees);
         return;
     }
     const Vec2 s = m_parent->WorldScale();
     const float local = worldDegrees - m_parent->Rotation();
-    m_localRotation = s.x * s.y < 0 ? -local : local;
+    Store(m_localRotation, s.x * s.y < 0 ? -local : local);
 }
 
 Vec2 GameObject::ChildWorldScale() const {

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, active or hidden, a transform with parent and children, components.
 // Objects are owned by their scene; create them with Scene::CreateObject or Scene::Instantiate and
 // remove them with Scene::Remove (deferred to the end of the frame).
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,11 +57,11 @@ public:
 
     // Transform. Rotation is in degrees about the depth axis; a negative x scale mirrors.
     Vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) { Store(m_localPosition, p); }
     float LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) { Store(m_localRotation, degrees); }
     Vec2 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vec2 s) { m_localScale = s; }
+    void SetLocalScale(Vec2 s) { Store(m_localScale, s); }
     Vec3 Position() const { return m_parent ? ChildPosition() : m_localPosition; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, Position().z}); }
@@ -69,6 +70,16 @@ public:
     Vec2 WorldScale() const { return m_parent ? ChildWorldScale() : m_localScale; }
     Vec2 TransformPoint(Vec2 local) const;  // a point in this object's space to world space
     Vec2 InverseTransformPoint(Vec2 world) const;
+    // The transform clock ticks whenever any object's local transform takes a different value (to the
+    // bit) or its parent changes; the object keeps the tick of its own last change. What was worked
+    // out from an object's world transform (a collider's world shape, a resting body) still holds
+    // while neither the object nor any of its parents changed after the tick it was worked out at.
+    static uint64_t TransformClock() { return s_transformClock; }
+    bool TransformUnchangedSince(uint64_t tick) const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (o->m_transformStamp > tick) return false;
+        return true;
+    }
 
     GameObject* Parent() const { return m_parent; }
     // Re-parents; keepWorld keeps the world position, otherwise the local one is kept.
@@ -121,6 +132,14 @@ private:
     friend class Scene;
     GameObject(Scene& scene, std::string name, uint64_t id);
     static inline uint64_t s_hierarchyVersion = 1;
+    static inline uint64_t s_transformClock = 1;
+    void TransformChanged() { m_transformStamp = ++s_transformClock; }
+    // The same value again, to the bit, is no change: a resting body sets its place every step.
+    template <class V> void Store(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        TransformChanged();
+    }
     void Attach(std::unique_ptr<Behaviour> component);
     Vec3 ChildPosition() const;   // through the parents; a root's is its local one
     Vec2 ChildWorldScale() const;
@@ -136,6 +155,7 @@ private:
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};
     GameObject* m_parent = nullptr;
+    uint64_t m_transformStamp = ++s_transformClock;  // the tick of the last change (see TransformClock)
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Behaviour>> m_components;
 };

@@ -165,6 +165,7 @@ void Scene::SetParent(GameObject& o, GameObject* parent) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = parent;
+    o.TransformChanged();
     auto& to = parent ? parent->m_children : m_roots;
     // An object that takes children while the game runs (arrows sticking into a raider, several in
     // one step) gets room for a few at once instead of growing by 1, 2, 4, 8 on its first ones.
@@ -353,6 +354,7 @@ void Scene::RemoveNow(GameObject& o) {
     auto& from = o.m_parent ? o.m_parent->m_children : m_roots;
     from.erase(std::remove(from.begin(), from.end(), &o), from.end());
     o.m_parent = nullptr;
+    o.TransformChanged();
 }
 
 void Scene::CommitRemovals() {

@@ -19,6 +19,7 @@ bool ButtonAction::AddBinding(std::string_view path) {
 bool ButtonAction::AddBinding(ControlPath path) {
     if (HasBinding(path)) return false;
     m_bindings.push_back(path);
+    ++s_bindingChanges;
     return true;
 }
 
@@ -26,6 +27,7 @@ bool ButtonAction::RemoveBinding(ControlPath path) {
     const auto it = std::find(m_bindings.begin(), m_bindings.end(), path);
     if (it == m_bindings.end()) return false;
     m_bindings.erase(it);
+    ++s_bindingChanges;
     return true;
 }
 
@@ -33,6 +35,7 @@ bool ButtonAction::ReplaceBinding(ControlPath old, ControlPath now) {
     const auto it = std::find(m_bindings.begin(), m_bindings.end(), old);
     if (it == m_bindings.end() || HasBinding(now)) return false;
     *it = now;
+    ++s_bindingChanges;
     return true;
 }
 
@@ -71,7 +74,9 @@ ActionSet::~ActionSet() {
 
 ButtonAction& ActionSet::AddButton(std::string name) {
     m_actions.push_back(std::unique_ptr<ButtonAction>(new ButtonAction(std::move(name))));
-    return static_cast<ButtonAction&>(*m_actions.back());
+    m_buttons.push_back(static_cast<ButtonAction*>(m_actions.back().get()));
+    m_latchedVersion = 0;  // the new action is latched at the next frame
+    return *m_buttons.back();
 }
 
 AxisAction& ActionSet::AddAxis(std::string name, const ButtonAction& negative, const ButtonAction& positive) {
@@ -110,9 +115,13 @@ void ActionSet::StopListening() {
 }
 
 void ActionSet::Latch() {
-    for (const auto& action : m_actions) {
-        if (auto* button = dynamic_cast<ButtonAction*>(action.get())) button->Latch(*m_input);
-    }
+    // An action's latch is worked out from its bindings' reads alone: with no control latched to a
+    // new state and no binding changed, latching again gives what it gave.
+    const uint64_t version = m_input->LatchVersion(), bindings = ButtonAction::BindingChanges();
+    if (version == m_latchedVersion && bindings == m_latchedBindings) return;
+    for (ButtonAction* button : m_buttons) button->Latch(*m_input);
+    m_latchedVersion = version;
+    m_latchedBindings = bindings;
 }
 
 bool ActionSet::OfferBinding(const InputDevice& device, ControlPath path) {
@@ -182,9 +191,8 @@ void ActionSet::DetachFromInput() {
     m_listening = nullptr;
     // Nothing can press the actions any more: latch them once against an empty system.
     const InputSystem empty;
-    for (const auto& action : m_actions) {
-        if (auto* button = dynamic_cast<ButtonAction*>(action.get())) button->Latch(empty);
-    }
+    for (ButtonAction* button : m_buttons) button->Latch(empty);
+    m_latchedVersion = 0;
 }
 
 }  // namespace engine

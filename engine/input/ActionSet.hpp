@@ -49,9 +49,13 @@ public:
     // already has `now`.
     bool ReplaceBinding(ControlPath old, ControlPath now);
     bool HasBinding(ControlPath path) const;
+    // Counts every change of any action's bindings: what was worked out from them (a text naming
+    // them, a latch) still holds while it stays the same.
+    static uint64_t BindingChanges() { return s_bindingChanges; }
 
 private:
     friend class ActionSet;
+    static inline uint64_t s_bindingChanges = 1;
     explicit ButtonAction(std::string name) : InputAction(std::move(name)) {}
     void Latch(const InputSystem& input);
 
@@ -147,6 +151,9 @@ private:
 
     InputSystem* m_input;
     std::vector<std::unique_ptr<InputAction>> m_actions;
+    std::vector<ButtonAction*> m_buttons;  // the button actions among them, in the same order
+    // What the last latch read: the system's latch version and the binding changes (0: none yet).
+    uint64_t m_latchedVersion = 0, m_latchedBindings = 0;
     ListenOptions m_listenOptions;
     ButtonAction* m_listening = nullptr;
     ListenTarget m_target;

@@ -1,7 +1,9 @@
 #include "engine/input/InputSystem.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/Log.hpp"
@@ -132,8 +134,10 @@ void InputSystem::BeginFrame() {
     // Only keys fed since the last latch, and those latched then once more: a latch of an untouched
     // key that was latched untouched before changes nothing, so the other keys can wait.
     size_t kept = 0;
+    bool changed = m_padsChanged;
+    m_padsChanged = false;
     for (uint16_t code : m_keysToLatch) {
-        Latch(m_keys[code]);
+        changed |= Latch(m_keys[code]);
         if (m_keyLatch[code] == KEY_TOUCHED) {
             m_keyLatch[code] = KEY_SETTLING;  // its went-down and held-through change at the next latch
             m_keysToLatch[kept++] = code;
@@ -143,8 +147,9 @@ void InputSystem::BeginFrame() {
     }
     m_keysToLatch.resize(kept);
     for (auto& pad : m_pads) {
-        for (ControlState& c : pad->controls) Latch(c);
+        for (ControlState& c : pad->controls) changed |= Latch(c);
     }
+    if (changed) ++m_latchVersion;
     m_framePointers.swap(m_pendingPointers);
     m_pendingPointers.clear();
     for (ActionSet* set : m_sets) set->Latch();
@@ -257,6 +262,7 @@ void InputSystem::AddPad(int id, std::string name, bool isVirtual) {
     auto pad = std::make_unique<Pad>();
     pad->device = InputDevice{id, DeviceKind::Gamepad, std::move(name), isVirtual};
     m_pads.push_back(std::move(pad));
+    m_padsChanged = true;
     m_warnedUnknownPads.erase(id);
     RebuildDeviceList();
 }
@@ -265,6 +271,7 @@ void InputSystem::RemovePad(int id) {
     m_pads.erase(std::remove_if(m_pads.begin(), m_pads.end(),
                                 [id](const auto& p) { return p->device.id == id; }),
                  m_pads.end());
+    m_padsChanged = true;
     RebuildDeviceList();
 }
 
@@ -331,7 +338,8 @@ void InputSystem::HandlePointer(const InputEvent& e) {
     m_pendingPointers.push_back(sample);
 }
 
-void InputSystem::Latch(ControlState& s) {
+bool InputSystem::Latch(ControlState& s) {
+    const ControlState before = s;
     const bool previous = s.pressed;
     const bool downNow = s.value >= PRESS_POINT;
     s.wentDown = s.presses > 0;
@@ -341,6 +349,8 @@ void InputSystem::Latch(ControlState& s) {
     s.latchedValue = (!downNow && s.wentDown) ? s.peak : s.value;
     s.presses = 0;
     s.peak = s.value;
+    return before.pressed != s.pressed || before.wentDown != s.wentDown || before.heldThrough != s.heldThrough ||
+           std::bit_cast<uint32_t>(before.latchedValue) != std::bit_cast<uint32_t>(s.latchedValue);
 }
 
 }  // namespace engine

@@ -166,13 +166,18 @@ private:
     void SetControl(ControlState& state, float value, const InputDevice& device, ControlPath path);
     void SetPadAxis(Pad& pad, PadAxis axis, float raw);
     void HandlePointer(const InputEvent& event);
-    static void Latch(ControlState& state);
+    static bool Latch(ControlState& state);  // true: what Read gives for it changed
+    uint64_t LatchVersion() const { return m_latchVersion; }
 
     ControlState m_keys[KEY_CODE_COUNT];
     // Keys BeginFrame latches: fed since the last latch (touched), or latched then (settling).
     static constexpr uint8_t KEY_TOUCHED = 1, KEY_SETTLING = 2;
     uint8_t m_keyLatch[KEY_CODE_COUNT] = {};
     std::vector<uint16_t> m_keysToLatch;
+    // Counts the BeginFrames that changed anything Read gives (a latched control, a pad come or
+    // gone): action sets latch their actions only when it moved or a binding changed.
+    uint64_t m_latchVersion = 1;
+    bool m_padsChanged = false;
     std::vector<std::unique_ptr<Pad>> m_pads;
     std::vector<InputDevice> m_devices;
     std::set<int> m_warnedUnknownPads;

@@ -26,6 +26,15 @@ GameObject& Collider::BodyObject() const {
 
 Vec2 Collider::WorldCenter() const { return Object().TransformPoint(offset); }
 
+ColliderShape Collider::TakeShape() {
+    const ColliderShape s = WorldShape();
+    m_shapeKept = std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.halfWidth) &&
+                  std::isfinite(s.halfHeight) && std::isfinite(s.radius);
+    for (int i = 0; i < 3; ++i) m_kept[i] = InputWord(i);
+    m_keptAt = GameObject::TransformClock();
+    return s;
+}
+
 void Collider::OnEnable() { GetEngine().Physics().AddCollider(*this); }
 void Collider::OnDisable() { GetEngine().Physics().RemoveCollider(*this); }
 

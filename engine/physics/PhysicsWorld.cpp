@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Colliders.hpp"
@@ -10,7 +11,7 @@ namespace engine {
 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.physicsId != UINT32_MAX) return;
-    const uint32_t id = m_world.Add(c.WorldShape());
+    const uint32_t id = m_world.Add(c.TakeShape());
     if (id >= m_byId.size()) {
         m_byId.resize(id + 1, nullptr);
         m_partners.resize(id + 1);
@@ -27,6 +28,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m_world.Remove(id);  // the pass reports its pairs as ended next step; they are already delivered here
     m_byId[id] = nullptr;
     c.physicsId = UINT32_MAX;
+    c.ForgetShape();
     --m_live;
     // Taken out while the exits are delivered (their handlers may remove more colliders), then
     // given back empty: the next collider with this id (arrows come and go all the time) starts
@@ -58,12 +60,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) { m_bodies.erase(std::remove(m_bodie
 
 void PhysicsWorld::MoveBodies(double dt) {
     // By index: a body never leaves during integration, but keep to the pattern of the other loops.
-    for (size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->Integrate(float(dt), gravity);
+    const float step = float(dt);
+    if (std::memcmp(&step, &m_stepDt, sizeof step) != 0 || std::memcmp(&gravity, &m_stepGravity, sizeof gravity) != 0) {
+        m_stepDt = step;
+        m_stepGravity = gravity;
+        ++m_stepKey;
+    }
+    // A body at rest whose step would change nothing is not stepped.
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+        if (!m_bodies[i]->StillAtRest(m_stepKey)) m_bodies[i]->Integrate(step, gravity, m_stepKey);
 }
 
 void PhysicsWorld::DeliverContacts() {
+    // A shape that still holds is the one the pass has: setting it again would change nothing.
     for (uint32_t id = 0; id < m_byId.size(); ++id)
-        if (Collider* c = m_byId[id]) m_world.Set(id, c->WorldShape());
+        if (Collider* c = m_byId[id]; c && !c->ShapeHolds()) m_world.Set(id, c->TakeShape());
     m_begun.clear();
     m_ended.clear();
     m_world.Step(m_begun, m_ended);

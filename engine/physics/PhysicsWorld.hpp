@@ -40,6 +40,10 @@ private:
     std::vector<Rigidbody*> m_bodies;
     std::vector<ContactPair> m_begun, m_ended;
     size_t m_live = 0;
+    // The last step's length and gravity, and how often they changed (see Rigidbody::StillAtRest).
+    float m_stepDt = 0;
+    Vec2 m_stepGravity;
+    uint64_t m_stepKey = 0;
     bool m_silent = false;
 };
 

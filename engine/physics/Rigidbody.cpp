@@ -1,7 +1,9 @@
 #include "engine/physics/Rigidbody.hpp"
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
@@ -14,9 +16,18 @@ void Rigidbody::OnDisable() {
     GetEngine().Physics().RemoveBody(*this);
     m_force = {};
     m_hasTarget = false;
+    m_resting = false;
 }
 
-void Rigidbody::Integrate(float dt, Vec2 gravity) {
+namespace {
+bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool Same(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
+}  // namespace
+
+void Rigidbody::Integrate(float dt, Vec2 gravity, uint64_t step) {
+    const bool pushed = m_hasTarget || !Same(m_force, Vec2{});
+    const Vec3 localBefore = Object().LocalPosition();
+    const Vec2 velocityBefore = velocity;
     Vec2 pos = Position();
     if (m_hasTarget) {
         pos = m_target;
@@ -35,6 +46,15 @@ void Rigidbody::Integrate(float dt, Vec2 gravity) {
     m_force = {};
     m_hasTarget = false;
     Object().SetPosition(Vec3{pos, Object().Position().z});
+    m_resting = step != 0 && !pushed && Same(Object().LocalPosition(), localBefore) && Same(velocity, velocityBefore);
+    if (m_resting) {
+        ENGINE_ASSERT(reinterpret_cast<const unsigned char*>(&floorY + 1) ==
+                          reinterpret_cast<const unsigned char*>(&kind) + SETTINGS_BYTES,
+                      "a body's settings are kept as the bytes from kind to floorY");
+        std::memcpy(m_restSettings, &kind, SETTINGS_BYTES);
+        m_restStep = step;
+        m_restAt = GameObject::TransformClock();
+    }
 }
 
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {

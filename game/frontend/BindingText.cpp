@@ -67,10 +67,21 @@ std::string FillBindings(std::string_view text, const PlayerControls& controls) 
     return out;
 }
 
+bool BindingText::Holds() const {
+    return m_filledBindings == engine::ButtonAction::BindingChanges() && m_filledControls == hero->pControls.get() &&
+           m_filledText == text && m_filledFrom == templateText && text->text == m_filled;
+}
+
 void BindingText::Refresh() {
     if (!text) text = TryGet<engine::ScreenText>();
     if (!text || !hero || !hero->pControls) return;
+    if (Holds()) return;  // filling it again would give the text it shows
     std::string filled = FillBindings(templateText, *hero->pControls);
+    m_filledBindings = engine::ButtonAction::BindingChanges();
+    m_filledControls = hero->pControls.get();
+    m_filledText = text;
+    m_filledFrom = templateText;
+    m_filled = filled;
     if (filled != text->text) text->SetText(std::move(filled));
 }
 

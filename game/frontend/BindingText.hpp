@@ -1,6 +1,7 @@
 #pragma once
-// Texts that name the keys and pad buttons actually bound to the hero's actions, read from the live
-// input set every time they are drawn, so a rebound key shows at once on every page that names it.
+// Texts that name the keys and pad buttons actually bound to the hero's actions, filled from the live
+// input set again in the first update after any binding changed, so a rebound key shows at once on
+// every page that names it.
 //
 // A template names an action by its field in PlayerControls between braces: "{Build}" becomes
 // "E (pad A)", "{key:Build}" only the keys ("E"), "{pad:Build}" only the pad buttons ("A"), "{key1:Left}" the first key alone.
@@ -38,6 +39,15 @@ public:
     void OnEnable() override { Refresh(); }
     void OnUpdate() override { Refresh(); }
     void Refresh();
+
+private:
+    // The text is filled again only when what it is filled from changed: the template, whose
+    // controls, any binding (ButtonAction::BindingChanges), or the shown text itself.
+    bool Holds() const;
+    std::string m_filledFrom, m_filled;
+    const PlayerControls* m_filledControls = nullptr;
+    const engine::ScreenText* m_filledText = nullptr;
+    uint64_t m_filledBindings = 0;  // 0: never filled
 };
 
 }  // namespace game
