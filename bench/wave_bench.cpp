@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -243,6 +244,20 @@ void ReportFrameTimes(benchmark::State& state, std::vector<double> micros, doubl
     state.counters["speed_x"] = FRAME * 1e6 / (sum / double(micros.size()));
 }
 
+// Every repetition builds the same kingdom and plays the same frames, so a frame's best time over
+// the repetitions of one process is its own cost, without the interruptions of the machine (a
+// virtual machine's core slowing down or stopping for a moment hits a different frame each run).
+// steady_worst_us is the worst frame by that measure, steady_worst_frame which frame it is; both
+// count every repetition so far in this process (the first repetition alone, then the best of two...).
+void ReportSteadyWorst(benchmark::State& state, std::vector<double>& bestSoFar, const std::vector<double>& micros) {
+    if (bestSoFar.size() < micros.size()) bestSoFar.resize(micros.size(), std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < micros.size(); ++i) bestSoFar[i] = std::min(bestSoFar[i], micros[i]);
+    const auto worst = std::max_element(bestSoFar.begin(), bestSoFar.begin() + std::ptrdiff_t(micros.size()));
+    if (worst == bestSoFar.begin() + std::ptrdiff_t(micros.size())) return;
+    state.counters["steady_worst_us"] = *worst;
+    state.counters["steady_worst_frame"] = double(worst - bestSoFar.begin());
+}
+
 void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     Kingdom k;
     k.BuildEverything();
@@ -258,6 +273,8 @@ void BM_FullArmyAtTheBusiestWave(benchmark::State& state) {
     int fightingUnits = 0;
     for (game::Soldier* s : k.gc->infantries) fightingUnits += s->action == 3;
     ReportFrameTimes(state, micros, k.cpuSeconds, k.cpuMicros);
+    static std::vector<double> bestSoFar;
+    ReportSteadyWorst(state, bestSoFar, micros);
     state.counters["enemies"] = enemies;
     state.counters["enemiesFighting"] = fightingEnemies;
     state.counters["footFighting"] = fightingUnits;
