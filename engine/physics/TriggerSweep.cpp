@@ -139,6 +139,30 @@ size_t SweepAll(const auto* e, size_t k, uint32_t* dst, Test test) {
     return c;
 }
 
+// Owner e[k] against the later entries in its window of the layers in `laneMask` only. `lanes` holds,
+// for each layer L, the positions of L's entries ascending from lanes[cursor[L]] on, ended by the
+// sentinel's; the cursors are moved past k, so owners must come in ascending order. In a crowd of
+// layers that do not meet (units among units, raiders among raiders) the owner walks past none of the
+// others.
+template <class Test>
+size_t SweepLanes(const auto* e, size_t k, uint32_t* dst, uint32_t laneMask, const uint32_t* lanes,
+                  uint32_t* cursor, Test test) {
+    const double end = e[k].maxX;
+    size_t c = 0;
+    for (uint32_t mask = laneMask; mask != 0; mask &= mask - 1) {
+        const unsigned layer = unsigned(std::countr_zero(mask));
+        const uint32_t* at = lanes + cursor[layer];
+        while (*at <= k) ++at;  // the sentinel's position is past every owner
+        cursor[layer] = uint32_t(at - lanes);
+        for (; e[*at].minX <= end; ++at) {
+            const auto& o = e[*at];
+            dst[c] = o.id;
+            c += test(o);
+        }
+    }
+    return c;
+}
+
 // Owner e[k] against every later entry whose range starts within its own, checking on the way whether
 // the run comes out the same as `old` (the owner's run of the last Run), so no second pass looks at
 // it. `old` must be readable for as many ids as the window can hold (see PairLists::partners); what
@@ -255,10 +279,12 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
     // A few changed colliders in a settled crowd: rather than look through every owner's old run for
     // a changed partner, find the owners whose window held each changed collider in last Run's order
     // (every old partner of an owner starts inside the owner's own range). Many changes, or a walk
-    // back over more entries than there were pairs (a wide collider makes every walk long, and crowds
-    // whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one instead.
+    // back over more entries than a third of the pairs (a wide collider makes every walk long, and
+    // crowds whose colliders do not meet hold few pairs): the Sweep checks the old runs one by one
+    // instead, a few instructions a pair. A walk costs about three times that an entry, and each
+    // changed collider a search for where its walk ends, some twenty pairs' worth.
     m_changed = &changed;
-    m_marked = changed.size() * 4 < m_entries.size();
+    m_marked = changed.size() * 4 < m_entries.size() && changed.size() * 20 < m_lastPairCount;
     if (!m_marked) return;
     const auto leftEdgeBelow = [](const Entry& entry, double x) { return entry.minX < x; };
     size_t walk = 0;
@@ -269,7 +295,7 @@ void TriggerSweep::MarkTouched(const std::vector<uint32_t>& changed) {
         walk += size_t(m_entries.begin() + at -
                        std::lower_bound(m_entries.begin(), m_entries.begin() + at, reach, leftEdgeBelow));
     }
-    if (walk > m_lastPairCount) {
+    if (walk * 3 > m_lastPairCount) {
         m_marked = false;
         return;
     }
@@ -350,8 +376,11 @@ void TriggerSweep::UpdateOrder(const std::vector<ColliderShape>& shapes, const s
     const size_t count = m_entries.size();
     size_t budget = InsertionBudget(count);
     bool sorted = true;
+    const Entry* order = m_entries.data();  // not reallocated below
     for (size_t i = 1; i < count && sorted; ++i) {
-        if (!(m_entries[i - 1].minX > m_entries[i].minX)) continue;
+        // To the next entry out of order: in a settled order, one comparison an entry.
+        while (i < count && !(order[i - 1].minX > order[i].minX)) ++i;
+        if (i == count) break;
         const Entry moving = m_entries[i];
         size_t j = i;
         while (j > 0 && m_entries[j - 1].minX > moving.minX) {
@@ -483,10 +512,8 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     end.minX = std::numeric_limits<double>::infinity();
     const Entry* e = m_entries.data();
     std::vector<uint32_t>& buffer = out.partners;
-    size_t total = 0;
     // When every entry changed (everything moves), nothing can be settled: skip looking.
     const bool allFresh = m_freshCount >= count;
-    m_freshPos.clear();
     if (allFresh) {
         SweepEveryOwner(before, out, visitor);
         m_lastPairCount = out.total;
@@ -498,62 +525,129 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
         m_isChangedId.resize(m_pos.size(), 0);
         for (uint32_t id : *m_changed) m_isChangedId[id] = 1;
     }
-    for (size_t k = 0; k < count; ++k) out.owners[k] = e[k].id;
-    for (size_t k = 0; k < count; ++k)
-        if (e[k].fresh) m_freshPos.push_back(static_cast<uint32_t>(k));
-    size_t freshAt = 0;  // the first changed entry after the owner
-    double maxWidth = 0;
+    // One pass from the back for the owners, the widest range, the changed entries' positions, each
+    // entry's position in the lane of its layer (see SweepLanes; each lane has a stretch of its own,
+    // filled from its end down, so that it ascends), and which owners are quiet: unchanged, with no
+    // changed partner marked and no changed entry in reach.
+    const size_t stride = count + 1;
+    m_lanes.resize(LAYER_COUNT * stride);
+    m_freshPos.resize(count + 2);
+    m_quiet.resize(count);
+    uint32_t* lanes = m_lanes.data();
+    uint32_t* owners = out.owners.data();
+    uint8_t* quiet = m_quiet.data();
+    uint32_t laneStart[LAYER_COUNT];
+    for (uint32_t layer = 0; layer < LAYER_COUNT; ++layer) {
+        laneStart[layer] = static_cast<uint32_t>((layer + 1) * stride - 1);
+        lanes[laneStart[layer]] = static_cast<uint32_t>(count);  // the sentinel's position ends the lane
+    }
+    // Filled from the back too; one place in front of the first, so the store before a decrement
+    // that does not happen stays inside.
+    uint32_t* freshPos = m_freshPos.data() + 1;
+    size_t freshFirst = count;
+    freshPos[count] = static_cast<uint32_t>(count);  // past every owner: ends the walks below
+    double maxWidth = 0, nextFreshLeft = std::numeric_limits<double>::infinity();
+    for (size_t k = count; k-- > 0;) {
+        const Entry& o = e[k];
+        owners[k] = o.id;
+        maxWidth = std::max(maxWidth, o.maxX - o.minX);
+        lanes[--laneStart[o.layer]] = static_cast<uint32_t>(k);
+        const unsigned isFresh = o.fresh;
+        quiet[k] = uint8_t((isFresh | o.touched) == 0) & uint8_t(nextFreshLeft > o.maxX);
+        freshPos[freshFirst - 1] = static_cast<uint32_t>(k);
+        freshFirst -= isFresh;
+        nextFreshLeft = isFresh ? o.minX : nextFreshLeft;
+    }
+    uint32_t present = 0;
+    for (uint32_t layer = 0; layer < LAYER_COUNT; ++layer)
+        present |= uint32_t(laneStart[layer] != (layer + 1) * stride - 1) << layer;
+
+    // Raw pointers, kept across the visitor's calls (which touch none of these lists).
+    const uint32_t* oldPartners = before.partners.data();
+    const uint64_t* oldOffset = before.offset.data();
+    const uint32_t* oldCounts = before.count.data();
+    const size_t oldIds = before.count.size();
+    uint64_t* offset = out.offset.data();
+    uint32_t* counts = out.count.data();
+    uint32_t* partners = buffer.data();
+    size_t room = buffer.size(), total = 0;
+    const uint8_t* changedId = m_isChangedId.data();
+    const uint32_t* const freshEnd = freshPos + count;
+    const uint32_t* fresh = freshPos + freshFirst;  // the first changed entry after the owner
     for (size_t k = 0; k < count; ++k) {
-        maxWidth = std::max(maxWidth, e[k].maxX - e[k].minX);
-        // Room for a partner in every later entry, so the loops store without checking.
-        const size_t room = count - k;
-        if (buffer.size() < total + room) buffer.resize(std::max(buffer.size() * 2, total + count));
-        uint32_t* dst = buffer.data() + total;
-        const uint32_t id = e[k].id;
-        size_t found;
-        // An unchanged owner with no changed entry in its window and none among its old partners:
-        // its old run is the answer as it stands.
-        while (freshAt < m_freshPos.size() && m_freshPos[freshAt] <= k) ++freshAt;
-        if (!e[k].fresh) {
+        const Entry& owner = e[k];
+        const uint32_t id = owner.id;
+        if (quiet[k]) {
             // In the order last Run too, so it owned a run then.
-            const uint32_t* old = before.partners.data() + before.offset[id];
-            const uint32_t oldCount = before.count[id];
-            const uint32_t* from = m_freshPos.data() + freshAt;
-            const uint32_t* to = m_freshPos.data() + m_freshPos.size();
-            // An old partner that changed was refreshed or left the order: one byte by id tells.
-            bool touched = e[k].touched;
-            if (!m_marked) {
-                const uint8_t* changedId = m_isChangedId.data();
-                for (uint32_t i = 0; i < oldCount && !touched; ++i) touched = changedId[old[i]];
-            }
-            if (!touched) {
-                if (from == to || e[*from].minX > e[k].maxX) {
-                    std::copy(old, old + oldCount, dst);
-                    out.offset[id] = total;
-                    out.count[id] = oldCount;
-                    total += oldCount;
-                    continue;  // the same run: nothing to diff
+            const uint32_t oldCount = oldCounts[id];
+            const uint32_t* old = oldPartners + oldOffset[id];
+            // Without marks, an old partner that changed was refreshed or left the order: one byte
+            // by id tells.
+            unsigned touched = 0;
+            if (!m_marked)
+                for (uint32_t i = 0; i < oldCount; ++i) touched |= changedId[old[i]];
+            if (touched == 0) {
+                // Its old run is the answer as it stands. Runs are short, so four ids at a time (both
+                // lists are readable past their runs, and what lies there is not used).
+                if (room < total + oldCount + 4) {
+                    buffer.resize(std::max(room * 2, total + count + 4));
+                    partners = buffer.data();
+                    room = buffer.size();
                 }
-                found = e[k].isBox ? SweepFreshOnly(e, k, dst, old, oldCount, from, to, BoxOwner(e[k]))
-                                   : SweepFreshOnly(e, k, dst, old, oldCount, from, to, CircleOwner(e[k]));
-                out.offset[id] = total;
-                out.count[id] = static_cast<uint32_t>(found);
+                uint32_t* dst = partners + total;
+                for (uint32_t i = 0; i < oldCount; i += 4) std::memcpy(dst + i, old + i, 4 * sizeof(uint32_t));
+                offset[id] = total;
+                counts[id] = oldCount;
+                total += oldCount;
+                continue;  // the same run: nothing to diff
+            }
+        }
+        // Room for a partner in every later entry, so the loops store without checking.
+        if (room < total + (count - k) + 4) {
+            buffer.resize(std::max(room * 2, total + count + 4));
+            partners = buffer.data();
+            room = buffer.size();
+        }
+        uint32_t* dst = partners + total;
+        size_t found;
+        while (*fresh <= k) ++fresh;  // positions ascend, and the one past the end is past every owner
+        if (!owner.fresh) {
+            // In the order last Run too, so it owned a run then.
+            const uint32_t oldCount = oldCounts[id];
+            const uint32_t* old = oldPartners + oldOffset[id];
+            // An old partner that changed was refreshed or left the order: one byte by id tells.
+            bool touched = owner.touched;
+            if (!m_marked)
+                for (uint32_t i = 0; i < oldCount && !touched; ++i) touched = changedId[old[i]];
+            if (!touched) {
+                // Changed entries in its window: its old run gains what they meet.
+                found = owner.isBox ? SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, BoxOwner(owner))
+                                    : SweepFreshOnly(e, k, dst, old, oldCount, fresh, freshEnd, CircleOwner(owner));
+                offset[id] = total;
+                counts[id] = static_cast<uint32_t>(found);
                 total += found;
                 if (found != oldCount) visitor.OnRun(id, dst, static_cast<uint32_t>(found));
                 continue;  // with nothing new it is the old run
             }
             const uint32_t* pos = m_pos.data();
-            found = e[k].isBox ? SweepTouched(e, k, dst, old, oldCount, pos, from, to, BoxOwner(e[k]))
-                               : SweepTouched(e, k, dst, old, oldCount, pos, from, to, CircleOwner(e[k]));
+            found = owner.isBox ? SweepTouched(e, k, dst, old, oldCount, pos, fresh, freshEnd, BoxOwner(owner))
+                                : SweepTouched(e, k, dst, old, oldCount, pos, fresh, freshEnd, CircleOwner(owner));
         } else {
-            found = e[k].isBox ? SweepAll(e, k, dst, BoxOwner(e[k])) : SweepAll(e, k, dst, CircleOwner(e[k]));
+            // An owner that leaves some present layer out looks only at the lanes of those it meets.
+            const uint32_t laneMask = owner.meets & present;
+            if (laneMask != present) {
+                found = owner.isBox ? SweepLanes(e, k, dst, laneMask, lanes, laneStart, BoxOwner(owner))
+                                    : SweepLanes(e, k, dst, laneMask, lanes, laneStart, CircleOwner(owner));
+            } else {
+                found = owner.isBox ? SweepAll(e, k, dst, BoxOwner(owner)) : SweepAll(e, k, dst, CircleOwner(owner));
+            }
         }
-        out.offset[id] = total;
-        out.count[id] = static_cast<uint32_t>(found);
+        offset[id] = total;
+        counts[id] = static_cast<uint32_t>(found);
         total += found;
         // Most runs are the same as last Step's: those need no diff.
-        if (id < before.count.size() && before.count[id] == found) {
-            const uint32_t* old = before.partners.data() + before.offset[id];
+        if (id < oldIds && oldCounts[id] == found) {
+            const uint32_t* old = oldPartners + oldOffset[id];
             size_t same = 0;
             while (same < found && dst[same] == old[same]) ++same;
             if (same == found) continue;
@@ -564,8 +658,13 @@ void TriggerSweep::Sweep(const PairLists& before, PairLists& out, RunVisitor& vi
     m_lastPairCount = total;
     m_entries.pop_back();
     m_maxWidth = maxWidth;
-    if (m_freshCount > 0 || m_marked)
+    // For the next Run. Without marks only the changed entries carry a flag.
+    if (m_marked) {
         for (Entry& entry : m_entries) entry.fresh = entry.touched = 0;
+    } else {
+        Entry* entries = m_entries.data();
+        for (const uint32_t* at = freshPos + freshFirst; at != freshEnd; ++at) entries[*at].fresh = 0;
+    }
     if (!m_marked)
         for (uint32_t id : *m_changed) m_isChangedId[id] = 0;
     m_changed = nullptr;

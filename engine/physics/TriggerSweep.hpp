@@ -117,6 +117,8 @@ private:
     std::vector<uint32_t> m_boxOwners, m_circleOwners;  // positions in m_entries, by kind
     std::vector<uint32_t> m_emptied;  // ids of owners left with no pairs (an empty window)
     std::vector<uint32_t> m_freshPos;  // positions of the changed entries, ascending
+    std::vector<uint32_t> m_lanes;     // positions by layer, each layer's ascending (see SweepLanes)
+    std::vector<uint8_t> m_quiet;      // by position: an owner whose old run holds as it stands
     size_t m_freshCount = 0;           // entries changed for this Run (at least; all after a full sort)
     double m_maxWidth = 0;             // the widest x range of the last Run's order
     size_t m_lastPairCount = 0;        // the overlaps the last Run found

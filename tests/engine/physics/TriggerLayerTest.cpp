@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
@@ -163,5 +164,108 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerLayerRandomTest,
                                          LayerRandomCase{"CrowdMostlyStill", 13, 0.95},
                                          LayerRandomCase{"CrowdNearlyAllStill", 14, 0.99}),
                          [](const auto& info) { return std::string{info.param.name}; });
+
+// Crowds as the village has them: units at a post and raiders in a clump, all within a few widths of
+// each other, on layers most of which do not meet (ranges meet bodies, boxes meet reaches and bodies,
+// bodies meet projectiles, coins meet only layer 0, which meets all). Each step a few of them move,
+// change layer or take a lopsided `meets`; every step is checked against all pairs tested directly,
+// so an owner that looks only at the layers it meets must still find every pair, whatever stands
+// between.
+struct CrowdCase {
+    const char* name;
+    uint32_t seed;
+    int count;
+    float width;             // of the strip the crowd stands in
+    double moveChance;       // of a collider moving in a step
+    double relayerChance;    // of a collider put on another layer in a step
+    double layerZeroShare;   // of the colliders on layer 0 (meeting everything)
+    double lopsidedChance;   // of a `meets` that leaves out a layer the table gives
+    bool snapped = false;    // positions on a grid of halves: equal left edges everywhere
+    uint8_t onlyLayer = 0;   // when set, the one layer besides layer 0
+};
+class TriggerLayerCrowdTest : public testing::TestWithParam<CrowdCase> {};
+
+TEST_P(TriggerLayerCrowdTest, EveryStepMatchesAllPairsTestedDirectly) {
+    const CrowdCase& crowd = GetParam();
+    Dice dice{crowd.seed};
+    enum : uint8_t { ANY, RANGE_LAYER, UNIT_BOX, REACH, BODY_LAYER, COIN, PROJECTILE, LAYERS };
+    const auto bits = [](std::initializer_list<int> layers) {
+        uint16_t m = LayerBit(0);
+        for (int l : layers) m |= LayerBit(uint8_t(l));
+        return m;
+    };
+    const uint16_t table[LAYERS] = {ALL,
+                                    bits({BODY_LAYER}),
+                                    bits({REACH, BODY_LAYER}),
+                                    bits({UNIT_BOX}),
+                                    bits({RANGE_LAYER, UNIT_BOX, PROJECTILE}),
+                                    bits({}),
+                                    bits({BODY_LAYER})};
+    const auto place = [&](float x) { return crowd.snapped ? std::round(x * 2) / 2 : x; };
+    const auto relayer = [&](ColliderShape& s) {
+        const uint8_t named = crowd.onlyLayer ? crowd.onlyLayer : uint8_t(1 + dice.rng() % (LAYERS - 1));
+        s.layer = dice.Chance(crowd.layerZeroShare) ? uint8_t(ANY) : named;
+        s.meets = table[s.layer];
+        if (dice.Chance(crowd.lopsidedChance)) s.meets &= uint16_t(~LayerBit(uint8_t(dice.rng() % LAYERS)));
+    };
+    const auto randomShape = [&] {
+        const float x = place(dice.Uniform(0, crowd.width)), y = dice.Uniform(0, 2);
+        ColliderShape s = dice.Chance(0.5) ? Circle(x, y, place(dice.Uniform(0.5f, 3)))
+                                           : Box(x, y, place(dice.Uniform(0.25f, 1.5f)), dice.Uniform(0.25f, 1));
+        relayer(s);
+        s.isTrigger = dice.Chance(0.8);
+        return s;
+    };
+
+    TriggerWorld world;
+    std::vector<uint32_t> live;
+    std::vector<ColliderShape> shapes;
+    for (int i = 0; i < crowd.count; ++i) {
+        const ColliderShape s = randomShape();
+        const uint32_t id = world.Add(s);
+        if (shapes.size() <= id) shapes.resize(id + 1);
+        shapes[id] = s;
+        live.push_back(id);
+    }
+    PairSet before;
+    for (int step = 0; step < 60; ++step) {
+        for (uint32_t id : live) {
+            ColliderShape& s = shapes[id];
+            const bool moves = dice.Chance(crowd.moveChance), relayers = dice.Chance(crowd.relayerChance);
+            if (!moves && !relayers) continue;
+            if (moves) s.x = place(std::clamp(s.x + dice.Uniform(-1, 1), 0.0f, crowd.width));
+            if (relayers) relayer(s);
+            if (relayers || dice.Chance(0.5)) world.Set(id, s);
+            else world.Move(id, s.x, s.y);
+        }
+        const PairSet now = AllPairs(live, shapes);
+        Pairs wantBegun, wantEnded, begun, ended;
+        PairChanges(before, now, wantBegun, wantEnded);
+        world.Step(begun, ended);
+        ASSERT_EQ(begun, wantBegun) << "step " << step;
+        ASSERT_EQ(ended, wantEnded) << "step " << step;
+        ASSERT_EQ(world.PairCount(), now.size()) << "step " << step;
+        before = now;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowds, TriggerLayerCrowdTest,
+    testing::Values(
+        // a few units and raiders fight on the spot, no layer 0 among them
+        CrowdCase{"FewMoveNoLayerZero", 21, 120, 12, 0.1, 0, 0, 0},
+        // with buildings and the hero (layer 0) standing in the crowd
+        CrowdCase{"FewMoveWithLayerZero", 22, 120, 12, 0.1, 0, 0.15, 0},
+        // a packed clump where most entries of every window are on layers the owner does not meet
+        CrowdCase{"PackedClump", 23, 150, 4, 0.15, 0, 0.05, 0},
+        // colliders change layer in the crowd, now and then with a lopsided `meets`
+        CrowdCase{"LayersChangeInTheCrowd", 24, 120, 12, 0.1, 0.1, 0.1, 0.3},
+        // half of the crowd moves each step: many owners are swept afresh
+        CrowdCase{"HalfMove", 25, 120, 12, 0.5, 0.05, 0.1, 0.1},
+        // equal left edges everywhere, across layers
+        CrowdCase{"SnappedCrowd", 26, 120, 8, 0.2, 0.05, 0.1, 0.1, true},
+        // only one layer present besides layer 0: every owner meets all that is there
+        CrowdCase{"CoinsAndLayerZero", 27, 80, 8, 0.2, 0.1, 0.3, 0, false, 5}),
+    [](const auto& info) { return std::string{info.param.name}; });
 
 }  // namespace
