@@ -14,7 +14,11 @@ namespace {
 // having reached the frame boundary, or an event would fire a frame late.
 constexpr double EPS = 1e-6;
 
-long long FloorFrames(double pos) { return static_cast<long long>(std::floor(pos + EPS)); }
+// Positions are never negative, where truncation is the floor (without a call into the maths library).
+long long FloorFrames(double pos) {
+    const double x = pos + EPS;
+    return x >= 0 ? static_cast<long long>(x) : static_cast<long long>(std::floor(x));
+}
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -22,7 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!m_controller) Rebind(nullptr);  // the values set so far stay readable by name
     m_own.reset();
     m_state = -1;
-    m_pos = 0;
+    SetPos(0);
     m_fired = -1;
     ++m_serial;
 }
@@ -45,7 +49,7 @@ void Animator::OnAfterUpdate() {
 void Animator::OnDisable() {
     if (keepStateOnDisable) return;
     m_state = -1;
-    m_pos = 0;
+    SetPos(0);
     m_fired = -1;
     ++m_serial;
 }
@@ -84,7 +88,7 @@ int Animator::CurrentFrame() const {
     const AnimatorState* s = State();
     if (!s) return -1;
     const int n = FramesInState();
-    const long long f = FloorFrames(m_pos);
+    const long long f = m_floor;
     return s->Loops() ? static_cast<int>(f % n) : static_cast<int>(std::min<long long>(f, n - 1));
 }
 
@@ -108,7 +112,7 @@ int Animator::SlotFor(std::string_view name) const {
 void Animator::EnterState(int index) {
     m_state = index;
     m_quietState = -1;
-    m_pos = 0;
+    SetPos(0);
     m_fired = -1;  // frame 0's events are due
     ++m_serial;
     ApplyPose();  // the first frame shows at once, even before the next step
@@ -143,6 +147,38 @@ bool Animator::FireFrames(long long lastFrame) {
 
 bool Animator::StartCurrentOk() { return m_fired >= 0 || FireFrames(0); }
 
+// Inline: the step of a held state is mostly this.
+inline void Animator::ApplyPose(const AnimatorState* s) {
+    if (!s) return;
+    const AnimationClip* clip = s->clip;
+    const int n = clip ? clip->FrameCount() : 0;
+    if (n > 0) {
+        if (!m_renderer) m_renderer = TryGet<SpriteRenderer>();
+        // The frame under m_pos (FloorFrames(m_pos) is kept in m_floor), found from the last one
+        // without a division while playback moves on a frame or less at a time.
+        const bool loops = s->Loops();
+        if (m_floor != m_shownFloor || n != m_shownCount || loops != m_shownLoops) {
+            long long f = m_floor;
+            if (f >= n) {
+                if (!loops) f = n - 1;
+                else if (m_floor == m_shownFloor + 1 && n == m_shownCount && loops == m_shownLoops) f = m_shownFrame + 1 < n ? m_shownFrame + 1 : 0;
+                else f %= n;
+            }
+            m_shownFloor = m_floor;
+            m_shownCount = n;
+            m_shownLoops = loops;
+            m_shownFrame = static_cast<int>(f);
+        }
+        const SpriteFrame* frame = clip->frames[static_cast<size_t>(m_shownFrame)];
+        if (m_renderer && frame) m_renderer->sprite = frame;
+    }
+    if (s->pose) {
+        const double passes = m_pos / (n > 0 ? n : 1);
+        const double within = s->Loops() ? passes - std::floor(passes) : std::min(passes, 1.0);
+        s->pose(Object(), static_cast<float>(within));
+    }
+}
+
 void Animator::Step(double seconds) {
     if (!m_controller) return;
     if (m_state < 0) {
@@ -151,15 +187,26 @@ void Animator::Step(double seconds) {
         EnterState(first);
     }
     if (!StartCurrentOk()) return;
-    if (TryTransition() && !StartCurrentOk()) return;
+    // Settled: TryTransition is known to find nothing in this state with these values.
+    bool settled = Quiet();
+    if (!settled) {
+        if (TryTransition()) {
+            if (!StartCurrentOk()) return;
+        } else {
+            settled = true;
+        }
+    }
 
     const AnimatorState* s = State();
-    const int n = FramesInState();
-    const double delta = std::max(0.0, seconds) * FrameRate() * std::max(0.0f, s->speed) * std::max(0.0f, speed);
+    const AnimationClip* clip = s->clip && !s->clip->frames.empty() ? s->clip : nullptr;
+    const int n = clip ? clip->FrameCount() : 1;
+    const double rate = clip ? std::max(0.0f, clip->fps) : (s->duration > 0 ? 1.0 / s->duration : 0.0);
+    const double delta = std::max(0.0, seconds) * rate * std::max(0.0f, s->speed) * std::max(0.0f, speed);
     if (delta > 0) {
         double target = m_pos + delta;
         long long last = FloorFrames(target);
-        const double exitAt = EarliestExit();
+        const bool timed = m_ids->timed[m_state] != 0;
+        const double exitAt = timed ? EarliestExit() : -1;
         if (exitAt >= 0 && target + EPS >= exitAt) {
             // Stop at the exit point: frames from there on belong to a pass that is never played.
             target = std::max(m_pos, exitAt);
@@ -169,27 +216,34 @@ void Animator::Step(double seconds) {
             target = std::min(target, static_cast<double>(n));
             last = std::min<long long>(last, n - 1);
         }
-        m_pos = target;
-        if (!FireFrames(last)) return;
+        SetPos(target);
+        if (timed) settled = false;  // exit times are measured against the position
+        if (last > m_fired) {
+            if (s->clip && !s->clip->events.empty()) {
+                if (!FireFrames(last)) return;
+                // The handlers may have changed anything, the controller included.
+                settled = false;
+                s = nullptr;
+            } else {
+                m_fired = last;  // nothing to call on the frames passed
+            }
+        }
     }
-    if (TryTransition() && !StartCurrentOk()) return;
-    ApplyPose();
+    if (!settled && !Quiet()) {
+        if (TryTransition()) {
+            if (!StartCurrentOk()) return;
+            s = nullptr;
+        }
+    }
+    ApplyPose(s ? s : State());
 }
 
-void Animator::ApplyPose() {
-    const AnimatorState* s = State();
-    if (!s) return;
-    if (s->clip && !s->clip->frames.empty()) {
-        if (!m_renderer) m_renderer = TryGet<SpriteRenderer>();
-        const SpriteFrame* frame = s->clip->frames[CurrentFrame()];
-        if (m_renderer && frame) m_renderer->sprite = frame;
-    }
-    if (s->pose) {
-        const double passes = m_pos / FramesInState();
-        const double within = s->Loops() ? passes - std::floor(passes) : std::min(passes, 1.0);
-        s->pose(Object(), static_cast<float>(within));
-    }
+void Animator::SetPos(double pos) {
+    m_pos = pos;
+    m_floor = FloorFrames(pos);
 }
+
+void Animator::ApplyPose() { ApplyPose(State()); }
 
 // Transitions.
 
@@ -255,7 +309,7 @@ double Animator::EarliestExit() const {
 bool Animator::TryTransition() {
     const AnimatorIds& ids = Ids();
     if (m_state < 0 || m_state >= static_cast<int>(ids.firstCandidate.size())) return false;
-    if (m_state == m_quietState && m_valuesSerial == m_quietSerial) return false;
+    if (Quiet()) return false;
     const uint32_t* candidate = ids.candidates.data() + ids.firstCandidate[m_state];
     for (uint32_t i = 0; i < ids.candidateCount[m_state]; ++i) {
         const AnimatorIds::Transition& t = ids.transitions[candidate[i]];
@@ -275,10 +329,12 @@ bool Animator::TryTransition() {
         EnterState(t.to);
         return true;
     }
-    if (!ids.timed[m_state]) {
-        m_quietState = m_state;
-        m_quietSerial = m_valuesSerial;
-    }
+    // Nothing to take: until the values change (or, with exit times, playback moves) it stays so.
+    m_quietState = m_state;
+    m_quietSerial = m_valuesSerial;
+    m_quietTimed = ids.timed[m_state] != 0;
+    m_quietPos = m_pos;
+    m_quietFrames = FramesInState();
     return false;
 }
 
@@ -342,9 +398,9 @@ void Animator::Store(std::string_view name, int value) {
         m_unslotted.insert_or_assign(std::string(name), value);
         return;
     }
+    if (m_values[slot] != value) ++m_valuesSerial;
     m_values[slot] = value;
     m_set[slot] = 1;
-    ++m_valuesSerial;
 }
 
 int Animator::ParameterId(std::string_view name) const {
@@ -358,9 +414,9 @@ void Animator::SetValue(int id, int value) {
     if (!m_controller) return;
     const AnimatorIds& ids = Ids();
     if (id < 0 || id >= static_cast<int>(ids.parameters.size()) || !ids.parameters[id].declared) return;
+    if (m_values[id] != value) ++m_valuesSerial;
     m_values[id] = value;
     m_set[id] = 1;
-    ++m_valuesSerial;
 }
 
 void Animator::SetBool(std::string_view name, bool value) { Store(name, value ? 1 : 0); }

@@ -82,6 +82,15 @@ private:
     double EarliestExit() const;                             // of the transitions that could leave now; < 0: none
     bool FireFrames(long long lastFrame);
     void ApplyPose();
+    void ApplyPose(const AnimatorState* s);  // s: the current state, or nullptr
+    void SetPos(double pos);  // m_pos, with the frame under it
+    // True while TryTransition would find nothing again: the same state, values and controller as
+    // when it last found nothing, and for a state with exit times also the same position.
+    bool Quiet() const {
+        if (m_state != m_quietState || m_valuesSerial != m_quietSerial || !m_ids || m_ids.get() != m_controller->Resolved())
+            return false;
+        return !m_quietTimed || (m_pos == m_quietPos && FramesInState() == m_quietFrames);
+    }
     int FramesInState() const;
     double FrameRate() const;  // frames per second of the current state at speed 1
     int SlotFor(std::string_view name) const;
@@ -99,13 +108,21 @@ private:
     mutable std::vector<uint8_t> m_set;
     mutable std::map<std::string, int, std::less<>> m_unslotted;  // names set that no slot has
     mutable unsigned m_valuesSerial = 0;  // changes with every value in m_values
-    // The state and values at which TryTransition last found nothing to take in a state without exit
-    // times: until one of them changes it would find nothing again.
+    // The state, values and position at which TryTransition last found nothing to take.
     int m_quietState = -1;
     unsigned m_quietSerial = 0;
+    bool m_quietTimed = false;
+    double m_quietPos = 0;
+    int m_quietFrames = 0;
     SpriteRenderer* m_renderer = nullptr;
     int m_state = -1;
     double m_pos = 0;          // frames played in this state (fractional, across passes)
+    long long m_floor = 0;     // the whole frames of m_pos (as the events count them)
+    // The clip frame last shown, for m_floor in a clip of m_shownCount frames.
+    long long m_shownFloor = -1;
+    int m_shownCount = 0;
+    bool m_shownLoops = false;
+    int m_shownFrame = 0;
     long long m_fired = -1;    // the last frame (counted across passes) whose events have fired; -1: none yet
     unsigned m_serial = 0;     // changes on every state entry, so an event that plays a state ends the old one's firing
 };

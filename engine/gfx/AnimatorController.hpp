@@ -135,6 +135,8 @@ public:
     // Changes through a reference Add returned must be made before the next step of an animator.
     // Not safe to call from two threads at once: animators step on the frame's thread.
     const std::shared_ptr<const AnimatorIds>& Ids() const { return m_ids ? m_ids : BuildIds(); }
+    // The resolved form if it is up to date, else nullptr; never builds.
+    const AnimatorIds* Resolved() const { return m_ids.get(); }
     // Logs `message` as a warning the first time `key` is seen by any animator of this controller, so
     // a mistake made by hundreds of copies of a template is reported once.
     void WarnOnce(const std::string& key, const std::string& message) const;

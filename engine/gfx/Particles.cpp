@@ -31,15 +31,21 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    // Age and move the living ones first, so new particles start this frame at their origin.
+    // Age and move the living ones first, so new particles start this frame at their origin; the
+    // ones whose life is over are dropped in the same pass (in order), without moving them first.
+    const Vec2 pull = gravity * dt;
+    const bool align = alignToVelocity;
+    Particle* out = m_particles.data();
     for (Particle& p : m_particles) {
         p.age += dt;
-        p.velocity += gravity * dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += pull;
         p.position += p.velocity * dt;
-        if (alignToVelocity && (p.velocity.x != 0 || p.velocity.y != 0))
-            p.rotation = std::atan2(p.velocity.y, p.velocity.x) / DEG;
+        if (align && (p.velocity.x != 0 || p.velocity.y != 0)) p.rotation = std::atan2(p.velocity.y, p.velocity.x) / DEG;
+        if (out != &p) *out = p;
+        ++out;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    m_particles.resize(static_cast<size_t>(out - m_particles.data()));
 
     if (!m_playing) return;
     int due = 0;
@@ -60,13 +66,14 @@ void ParticleSystem::Simulate(float dt) {
         for (const Burst& b : bursts)
             if (b.time < m_cycleTime) due += b.count;
     }
-    Emit(due);
+    if (due > 0) Emit(due);
 }
 
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - static_cast<int>(m_particles.size()));
     count = std::min(count, room);
-    if (count > 0) WakeHook(HOOK_UPDATE);
+    if (count <= 0) return;
+    WakeHook(HOOK_UPDATE);
     const Vec2 origin = worldSpace ? Object().Position().XY() : Vec2{};
     for (int i = 0; i < count; ++i) {
         Particle p;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/gfx/Particles.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -86,6 +89,46 @@ TEST(ParticlesTest, GravityAndSpeedMoveParticles) {
     EXPECT_NEAR(p.position.x, 1, 1e-4f);
     EXPECT_LT(p.position.y, -2);  // fell
     EXPECT_NEAR(ps.ColorOf(p).a, 0.9f, 1e-4f);  // a tenth of its 5 s life towards transparent
+}
+
+// Short-lived particles emitted between long-lived ones: when they die, the others stay in the order
+// they were emitted and go on exactly as if alone (speed, gravity, turning along their motion).
+TEST(ParticlesTest, DeathsAmongTheLivingKeepTheOthersInOrderAndOnTheirPaths) {
+    test::TestEngine t;
+    auto& ps = Emitter(t, 0);
+    ps.speedMin = 1, ps.speedMax = 3;
+    ps.spread = 120;
+    ps.gravity = {0.5f, -4};
+    ps.alignToVelocity = true;
+    for (int batch = 0; batch < 4; ++batch) {
+        const bool brief = batch % 2 == 0;
+        ps.lifetimeMin = ps.lifetimeMax = brief ? 0.05f : 5.0f;
+        ps.startSizeMin = ps.startSizeMax = 0.1f * static_cast<float>(batch + 1);  // tells the batches apart
+        ps.Emit(3);
+    }
+    std::vector<engine::Particle> expected;
+    for (const engine::Particle& p : ps.Particles())
+        if (p.lifetime > 1) expected.push_back(p);
+    ASSERT_EQ(expected.size(), 6u);
+    const float dt = 0.02f;
+    for (int step = 0; step < 10; ++step) {
+        ps.Simulate(dt);
+        for (engine::Particle& p : expected) {
+            p.age += dt;
+            p.velocity += ps.gravity * dt;
+            p.position += p.velocity * dt;
+            p.rotation = std::atan2(p.velocity.y, p.velocity.x) * 180.0f / 3.14159265358979f;
+        }
+    }
+    ASSERT_EQ(ps.ParticleCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const engine::Particle& p = ps.Particles()[i];
+        EXPECT_FLOAT_EQ(p.startSize, expected[i].startSize) << i;
+        EXPECT_FLOAT_EQ(p.age, expected[i].age) << i;
+        EXPECT_FLOAT_EQ(p.position.x, expected[i].position.x) << i;
+        EXPECT_FLOAT_EQ(p.position.y, expected[i].position.y) << i;
+        EXPECT_NEAR(p.rotation, expected[i].rotation, 1e-3f) << i;
+    }
 }
 
 TEST(ParticlesTest, LocalParticlesFollowTheEmitter) {
