@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class AudioSource : public Behaviour {
+class AudioSource final : public Behaviour {
 public:
     const AudioClip* clip = nullptr;  // what Play plays; owned by the SoundBank
     bool loop = false;                // read by Play

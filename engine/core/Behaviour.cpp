@@ -21,7 +21,11 @@ bool Behaviour::Invoke(std::string_view name, const CallArg& arg) {
         LogError("call by name: " + ClassName() + " has no operation \"" + std::string(name) + "\"");
         return false;
     }
-    if (!(*fn)(*this, arg)) {
+    return Invoke(name, *fn, arg);
+}
+
+bool Behaviour::Invoke(std::string_view name, const CallTable::Fn& fn, const CallArg& arg) {
+    if (!fn(*this, arg)) {
         LogError("call by name: " + ClassName() + "." + std::string(name) + " cannot take " + DescribeArg(arg));
         return false;
     }

@@ -59,6 +59,8 @@ public:
     // Calls an operation by name now. A missing name or an unusable argument logs an error naming the
     // class and the name, and changes nothing.
     bool Invoke(std::string_view name, const CallArg& arg = {});
+    // The same, with the operation already looked up in CallsOf() (a caller that had to find it anyway).
+    bool Invoke(std::string_view name, const CallTable::Fn& fn, const CallArg& arg);
     bool HasCall(std::string_view name) const { return CallsOf().Find(name) != nullptr; }
     std::string ClassName() const;
 

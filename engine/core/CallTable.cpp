@@ -8,6 +8,7 @@
 namespace engine {
 
 const CallTable::Fn* CallTable::Find(std::string_view name) const {
+    if (m_entries.empty()) return nullptr;  // most components have no operations: no hash to take
     auto it = m_entries.find(name);
     return it == m_entries.end() ? nullptr : &it->second;
 }

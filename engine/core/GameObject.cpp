@@ -134,9 +134,10 @@ bool GameObject::SendCall(std::string_view name, const CallArg& arg) {
     // By index: the call may add components.
     for (size_t i = 0; i < m_components.size(); ++i) {
         Behaviour& b = *m_components[i];
-        if (!b.HasCall(name)) continue;
+        const CallTable::Fn* fn = b.CallsOf().Find(name);  // looked up once: Invoke would find it again
+        if (!fn) continue;
         found = true;
-        b.Invoke(name, arg);
+        b.Invoke(name, *fn, arg);
     }
     if (!found) {
         std::string classes;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer final : public Behaviour {
 public:
     const SpriteFrame* sprite = nullptr;  // a frame of the engine's atlas; null draws nothing
     Color color{1, 1, 1, 1};              // tint, multiplied with the sprite's pixels

@@ -147,6 +147,35 @@ TEST(Calls, ObjectLevelCallReachesEveryBehaviourThatHasTheName) {
     EXPECT_TRUE(log.Contains("object \"O\" (Counter, LoudCounter) has no operation \"Missing\""));
 }
 
+// A behaviour without operations sits among ones that have them: each of those runs its own entry
+// (a subclass's replacement, not its base's) exactly once, and a wrong argument is logged per class.
+class Quiet : public engine::Behaviour {};
+
+TEST(Calls, ObjectLevelCallRunsEachBehavioursOwnEntryOnce) {
+    test::TestEngine t;
+    test::LogCapture log;
+    auto& o = t.Scene().CreateObject("O");
+    o.Add<Quiet>();
+    auto& a = o.Add<Counter>();
+    o.Add<Quiet>();
+    auto& b = o.Add<LoudCounter>();
+    EXPECT_TRUE(o.SendCall("Ping"));
+    EXPECT_EQ(a.pings, 1);
+    EXPECT_EQ(b.pings, 2);
+    EXPECT_TRUE(o.SendCall("Shout"));
+    EXPECT_EQ(b.lastText, "SHOUT");
+    EXPECT_EQ(a.lastText, "");
+    EXPECT_TRUE(o.SendCall("TakeInt", std::string("x")));  // found, though neither can take it
+    EXPECT_TRUE(log.Contains(": Counter.TakeInt cannot take string \"x\""));
+    EXPECT_TRUE(log.Contains(": LoudCounter.TakeInt cannot take string \"x\""));
+    EXPECT_EQ(a.lastInt, 0);
+    EXPECT_EQ(b.lastInt, 0);
+    auto& quiet = t.Scene().CreateObject("Q");
+    quiet.Add<Quiet>();
+    EXPECT_FALSE(quiet.SendCall("Ping"));
+    EXPECT_TRUE(log.Contains("object \"Q\" (Quiet) has no operation \"Ping\""));
+}
+
 TEST(Calls, CallsOfARemovedBehaviourAreDropped) {
     test::TestEngine t;
     auto& o = t.Scene().CreateObject("O");

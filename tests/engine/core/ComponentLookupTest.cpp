@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/gfx/SpriteRenderer.hpp"
+#include "engine/physics/Colliders.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
@@ -58,5 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"FinalSubclassOfANonFinalOne", false, false, true, false, false, false, true, true, true},
                     LookupCase{"Everything", true, true, true, true, false, true, true, true, true}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The engine's own components looked up the way a projectile's behaviour does on creation: each is
+// found as itself among the others, on its own object only, and a missing one is null.
+TEST(ComponentLookupEngine, EachEngineComponentIsFoundOnItsOwnObject) {
+    test::TestEngine t;
+    auto& shot = t.Scene().CreateObject("Shot");
+    auto& other = t.Scene().CreateObject("Other");
+    auto& otherPicture = other.Add<engine::SpriteRenderer>();
+    auto& body = shot.Add<engine::Rigidbody>();
+    shot.Add<engine::BoxCollider>();
+    auto& picture = shot.Add<engine::SpriteRenderer>();
+    auto& sound = shot.Add<engine::AudioSource>();
+    shot.Add<Bell>();
+    EXPECT_EQ(shot.TryGet<engine::Rigidbody>(), &body);
+    EXPECT_EQ(shot.TryGet<engine::SpriteRenderer>(), &picture);
+    EXPECT_EQ(shot.TryGet<engine::AudioSource>(), &sound);
+    EXPECT_EQ(other.TryGet<engine::SpriteRenderer>(), &otherPicture);
+    EXPECT_EQ(other.TryGet<engine::AudioSource>(), nullptr);
+    EXPECT_EQ(other.TryGet<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(shot.TryGet<engine::Collider>(), shot.TryGet<engine::BoxCollider>());
+    EXPECT_NE(shot.TryGet<engine::Collider>(), nullptr);
+}
 
 }  // namespace
