@@ -294,6 +294,31 @@ BENCHMARK(BM_FullArmyAtTheBusiestWave)
 // 8 archers, 2 ballistas, 12 foot soldiers and 8 villagers (two in each of four houses), arrows,
 // bolts and tower arrows in flight. Argument 2 doubles the army (24 foot soldiers, 16 archers, 4
 // ballistas, 12 villagers: six houses are all there are); the towers stay four.
+// The machine's own worst: a fixed piece of arithmetic, the same every time (about as long as the
+// busy wave's median frame), timed as many times and in the same way as the frames above. Its
+// worst time is what this machine adds to any piece of work: interruptions, and a virtual
+// machine's core slowing down or stopping for a moment. Run it beside the wave to read the wave's
+// worst frame against it.
+void BM_FixedWorkBesideTheWave(benchmark::State& state) {
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    double x = 1.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < 4000; ++k) x = x * 1.0000001 + 1e-9;  // each step waits for the last
+        benchmark::DoNotOptimize(x);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    ReportFrameTimes(state, micros);
+}
+BENCHMARK(BM_FixedWorkBesideTheWave)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_LateGameAtTheBusiestWave(benchmark::State& state) {
     const int scale = int(state.range(0));
     Kingdom k;
