@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/gfx/Animator.hpp"
 #include "engine/gfx/SpriteRenderer.hpp"
+#include "tests/engine/gfx/AnimatorClips.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
@@ -19,17 +20,9 @@ using engine::AnimationClip;
 using engine::Animator;
 using engine::AnimatorController;
 
-engine::SpriteFrame g_frames[8];
+using test::g_frames;
+using test::MakeClip;
 engine::SpriteFrame g_foreign;  // a sprite the game sets by itself
-
-AnimationClip MakeClip(std::string name, int frames, float fps, bool loop) {
-    AnimationClip clip;
-    clip.name = std::move(name);
-    for (int i = 0; i < frames; ++i) clip.frames.push_back(&g_frames[i]);
-    clip.fps = fps;
-    clip.loop = loop;
-    return clip;
-}
 
 class Marks final : public engine::Behaviour {
 public:

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/gfx/SpriteRenderer.hpp"
+#include "tests/engine/gfx/AnimatorClips.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {
@@ -16,17 +17,8 @@ using engine::Animator;
 using engine::AnimatorController;
 using engine::ConditionMode;
 
-// Stand-ins for atlas frames: the animator only passes the pointers on.
-engine::SpriteFrame g_frames[8];
-
-AnimationClip MakeClip(std::string name, int frames, float fps, bool loop) {
-    AnimationClip clip;
-    clip.name = std::move(name);
-    for (int i = 0; i < frames; ++i) clip.frames.push_back(&g_frames[i]);
-    clip.fps = fps;
-    clip.loop = loop;
-    return clip;
-}
+using test::g_frames;
+using test::MakeClip;
 
 // Records the operations the animation calls, with the frame count at which each arrived.
 class Recorder final : public engine::Behaviour {
