@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 dir=build
-flags=(-DHTV_TESTS=ON -DHTV_BENCH=ON)
+# Line tables, not full debug information: failures and sanitizer reports still name the file and
+# line, and each file compiles about a fifth faster, which a two-core machine feels twice over.
+flags=(-DHTV_TESTS=ON -DHTV_BENCH=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DHTV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHTV_TESTS=ON -DHTV_BENCH=OFF)
+  flags=(-DHTV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DHTV_TESTS=ON -DHTV_BENCH=OFF)
   export CXX=clang++  # taken when the folder is configured for the first time
   # A folder configured with another compiler is configured afresh.
   if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; then
